@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+
+// Arguments of one use of the file dialog.
+struct FileDialogArgs {
+    QString caption;
+    QString fileName;
+    QString pattern;  // wildcard patterns separated by ";"
+    QString typeText;
+    QString buttonText;
+};
+
+namespace FileDialogUses {
+inline const FileDialogArgs Open{QStringLiteral("Open"), QStringLiteral("index.html"),
+                                 QStringLiteral("*.htm*"), QStringLiteral("*.HTM* HTML Files"),
+                                 QStringLiteral("Open")};
+inline const FileDialogArgs SaveAs{QStringLiteral("Save As..."), QStringLiteral("index.html"),
+                                   QStringLiteral("*.htm*"), QStringLiteral("*.HTM* HTML Files"),
+                                   QStringLiteral("Save")};
+} // namespace FileDialogUses
+
+// What the document commands need from the windows around them: questions,
+// the file dialog, messages and the caption. The main window answers with
+// real dialogs; tests answer with a script.
+class DocumentUi {
+public:
+    enum class Answer { Yes, No, Cancel };
+    virtual ~DocumentUi() = default;
+
+    // True while "Prompt for save" is selected (false: always save).
+    virtual bool promptForSave() const = 0;
+    // Question box with Yes and No.
+    virtual bool askYesNo(const QString &title, const QString &text) = 0;
+    // "File Already Exists" warning with Yes, No and Cancel.
+    virtual Answer askOverwrite(const QString &title, const QString &text) = 0;
+    // Shows the file dialog with `toolbarKey` pressed meanwhile; the result is
+    // left in Shared().ChosenPath and Shared().ChosenFile.
+    virtual void chooseFile(const FileDialogArgs &args, const QString &toolbarKey) = 0;
+    virtual void warn(const QString &title, const QString &text) = 0;
+    virtual void error(const QString &title, const QString &text) = 0;
+    virtual void setCaption(const QString &caption) = 0;
+    virtual void focusText() = 0;
+    // After every successful save into a named file (project bookkeeping).
+    virtual void documentSaved(const QString &dir, const QString &name) = 0;
+};

@@ -1,0 +1,65 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// The document's text as every generator sees it: CR LF line breaks, a
+// selection and a caret, positions counted in characters. The editing pane
+// implements it over the text widget, StringTextModel over a plain string.
+//
+// Hot paths (typing, generators on huge documents) only use the operations
+// relative to the caret or the selection; the absolute positions may cost a
+// walk over the text in some implementations.
+class TextModel {
+public:
+    virtual ~TextModel() = default;
+
+    virtual QString text() const = 0;
+    virtual void setText(const QString &text) = 0; // caret to the start
+
+    // The whole text in the document's own encoding (UTF-8 or Latin-1).
+    virtual QByteArray bytes() const = 0;
+    virtual void setBytes(const QByteArray &bytes, bool utf8) = 0; // caret to the start
+    virtual bool isUtf8() const = 0;
+
+    virtual qsizetype length() const = 0; // characters
+    virtual qsizetype selStart() const = 0;
+    virtual qsizetype selLength() const = 0;
+    virtual QString selectedText() const = 0;
+    virtual void setSelection(qsizetype start, qsizetype length) = 0;
+
+    // Replaces the selection (inserts at the caret when it is empty); the
+    // caret then stands behind the new text, nothing selected.
+    virtual void replaceSelection(const QString &text) = 0;
+    // Moves the caret by delta characters and clears the selection.
+    virtual void moveCaret(qsizetype delta) = 0;
+    // Up to n characters just before the caret (fewer near the start).
+    virtual QString textBeforeCaret(int n) const = 0;
+    // Replaces the n characters before the caret; the caret goes behind `with`.
+    virtual void replaceBeforeCaret(int n, const QString &with) = 0;
+
+    // Whole-text state with its caret, for the single-level undo. The caret is
+    // kept in the model's own units and is only valid for the same model.
+    struct Snapshot {
+        QByteArray bytes;
+        bool utf8 = true;
+        qsizetype caret = 0;
+    };
+    virtual Snapshot snapshot() const = 0;
+    virtual void restore(const Snapshot &state) = 0; // text and caret
+
+    // Called after every change of the text, whoever made it.
+    void addChangeListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
+
+protected:
+    void notifyChanged()
+    {
+        for (const auto &listener : m_listeners)
+            listener();
+    }
+
+private:
+    std::vector<std::function<void()>> m_listeners;
+};

@@ -1,0 +1,43 @@
+#include "document/undo_store.h"
+
+void UndoStore::UndoAvailable(const QString &whattool)
+{
+    m_canUndo = true;
+    m_canRedo = false;
+    m_label = whattool;
+    m_hasLabel = true;
+    UndoText = m_text.snapshot();
+    changed();
+}
+
+void UndoStore::undo()
+{
+    if (!m_canUndo)
+        return;
+    m_canUndo = false;
+    m_canRedo = true;
+    RedoText = m_text.snapshot();
+    m_text.restore(UndoText);
+    changed();
+}
+
+void UndoStore::redo()
+{
+    if (!m_canRedo)
+        return;
+    m_canUndo = true;
+    m_canRedo = false;
+    UndoText = m_text.snapshot();
+    m_text.restore(RedoText);
+    changed();
+}
+
+QString UndoStore::undoCaption() const
+{
+    return m_hasLabel ? QStringLiteral("&Undo ") + m_label : QStringLiteral("&Undo");
+}
+
+QString UndoStore::redoCaption() const
+{
+    return m_hasLabel ? QStringLiteral("&Redo ") + m_label : QStringLiteral("&Redo");
+}
