@@ -1,5 +1,11 @@
 #pragma once
 
-// Sets up the application object, answers --help/--version, shows the
-// splash and the main window, and runs the event loop.
+// Sets what must be set before the application object exists.
+void PrepareApplication();
+// Names, version and font substitutions; after the application object exists.
+void ConfigureApplication();
+
+// Answers --help/--version, shows the splash and the main window, runs the
+// start-up sequence, opens a file named on the command line and runs the
+// event loop.
 int RunVeltrano(int argc, char *argv[]);

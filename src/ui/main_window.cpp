@@ -1,0 +1,247 @@
+#include "ui/main_window.h"
+
+#include "state/paths.h"
+#include "ui/editing_services.h"
+#include "ui/text_area.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#if __has_include("ui/uc_dialog.h")
+#include "ui/uc_dialog.h"
+#define HAVE_UC_DIALOG 1
+#endif
+
+namespace {
+
+QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption,
+                   const QKeySequence &key = QKeySequence())
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    return action;
+}
+
+} // namespace
+
+Form1::Form1()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/veltrano.svg")));
+    Text = new TextArea;
+    m_undo = std::make_unique<UndoStore>(*Text);
+    m_doc = std::make_unique<DocumentController>(m_state, *Text, *this);
+    m_editing = new EditingServices(Text, m_state, *m_undo, this);
+
+    buildToolbar();
+    Tab1 = new QTabWidget;
+    Tab1->setObjectName(QStringLiteral("Tab1"));
+    Tab1->addTab(buildCodeTab(), QStringLiteral("&Code"));
+    setCentralWidget(Tab1);
+    buildMenus();
+    m_state.FilesPath = GetTmpPath();
+    resize(Twips::toPixels(this, 9600), Twips::toPixels(this, 7200));
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    QAction *newAction = addNamedAction(file, "MenuFile_New", QStringLiteral("&New"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_N));
+    QAction *open = addNamedAction(file, "MenuFile_Open", QStringLiteral("&Open..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction *save = addNamedAction(file, "MenuFile_Save", QStringLiteral("&Save"),
+                              QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction *saveAs = addNamedAction(file, "MenuFile_SaveAs", QStringLiteral("Save &As..."));
+    file->addSeparator();
+    MenuFile_Quit = addNamedAction(file, "MenuFile_Quit", QStringLiteral("&Quit"));
+    connect(newAction, &QAction::triggered, this, [this]() { m_doc->iFileNew(); });
+    connect(open, &QAction::triggered, this, [this]() { m_doc->iFileOpen(); });
+    connect(save, &QAction::triggered, this, [this]() { m_doc->iFileSave(); });
+    connect(saveAs, &QAction::triggered, this, [this]() { m_doc->iFileSaveAs(); });
+    connect(MenuFile_Quit, &QAction::triggered, this, &Form1::MenuFile_Quit_Click);
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("MenuFormat"));
+    edit->addAction(m_editing->MenuFormat_Undo);
+    edit->addAction(m_editing->MenuFormat_Redo);
+    edit->addSeparator();
+    edit->addActions({m_editing->MenuFormat_Cut, m_editing->MenuFormat_Copy,
+                      m_editing->MenuFormat_Paste, m_editing->MenuFormat_SelectAll,
+                      m_editing->MenuFormat_SelectNone});
+    edit->addSeparator();
+    edit->addActions({m_editing->MenuFormat_FontCourier, m_editing->MenuFormat_FontFixedsys});
+    edit->addSeparator();
+    edit->addActions({m_editing->MenuFormat_AutoReplaceDrives, m_editing->MenuFormat_AutoCorrect});
+
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("MenuTools"));
+    tools->addAction(m_editing->MenuTools_OpenURL);
+
+    // Every key the menus use must reach them, not the text area's own map.
+    QList<QKeySequence> keys;
+    for (QAction *action : findChildren<QAction *>())
+        keys += action->shortcuts();
+    Text->releaseShortcuts(keys);
+}
+
+void Form1::buildToolbar()
+{
+    StatBar = addToolBar(QStringLiteral("Toolbar"));
+    StatBar->setObjectName(QStringLiteral("StatBar"));
+    StatBar->setMovable(false);
+    auto *spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    StatBar->addWidget(spacer);
+    auto *infoBar = new QFrame;
+    infoBar->setObjectName(QStringLiteral("InfoBar"));
+    infoBar->setFrameShape(QFrame::StyledPanel);
+    auto *infoLayout = new QHBoxLayout(infoBar);
+    infoLayout->setContentsMargins(6, 1, 6, 1);
+    InfoBarCaption = new QLabel(QStringLiteral("[Plugins: 0]   [Profile: None]"));
+    InfoBarCaption->setObjectName(QStringLiteral("InfoBarCaption"));
+    infoLayout->addWidget(InfoBarCaption);
+    StatBar->addWidget(infoBar);
+}
+
+QWidget *Form1::buildCodeTab()
+{
+    auto *tab = new QWidget;
+    auto *row = new QHBoxLayout(tab);
+    row->setContentsMargins(4, 4, 4, 4);
+    auto *column = new QVBoxLayout;
+    column->addWidget(Text, 1);
+    column->addWidget(buildLowerPane());
+    row->addLayout(column, 1);
+    m_editing->btnSwitchFont->setFixedWidth(Twips::toPixels(this, 255) + 6);
+    m_editing->btnSwitchFont->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    row->addWidget(m_editing->btnSwitchFont);
+    return tab;
+}
+
+QWidget *Form1::buildLowerPane()
+{
+    Picture1 = new QTabWidget;
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->addTab(buildFileOptionsTab(), QStringLiteral("&File Options"));
+    Picture1->setFixedHeight(Twips::toPixels(this, 1470) + 20);
+    return Picture1;
+}
+
+QWidget *Form1::buildFileOptionsTab()
+{
+    auto *tab = new QWidget;
+    auto *layout = new QVBoxLayout(tab);
+    auto *picture2 = new QFrame;
+    picture2->setObjectName(QStringLiteral("Picture2"));
+    picture2->setStyleSheet(QStringLiteral("#Picture2 { background: #ffffe1; border: 1px solid #c0c0a0; }"));
+    auto *stripLayout = new QHBoxLayout(picture2);
+    stripLayout->setContentsMargins(4, 2, 4, 2);
+    stripLayout->addWidget(m_editing->Label1);
+    layout->addWidget(picture2);
+
+    auto *options = new QHBoxLayout;
+    Option1 = new QRadioButton(QStringLiteral("&Prompt for save"));
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1->setChecked(true);
+    Option2 = new QRadioButton(QStringLiteral("&Don't Prompt - Always Save"));
+    Option2->setObjectName(QStringLiteral("Option2"));
+    for (QRadioButton *option : {Option1, Option2}) {
+        option->setFocusPolicy(Qt::NoFocus);
+        connect(option, &QRadioButton::clicked, this, [this]() { Text->setFocus(); });
+        options->addWidget(option, 1);
+    }
+    layout->addLayout(options);
+    layout->addStretch(1);
+    return tab;
+}
+
+void Form1::InfoBarCaptioneer()
+{
+    const QString count = (m_state.AllPlugins >= 0 ? QStringLiteral(" ") : QString()) +
+                          QString::number(m_state.AllPlugins);
+    InfoBarCaption->setText(QStringLiteral("[Plugins:") + count + QStringLiteral("]   [Profile: ") +
+                            m_state.AnyProfile + QStringLiteral("]"));
+}
+
+bool Form1::promptForSave() const
+{
+    return Option1->isChecked();
+}
+
+bool Form1::askYesNo(const QString &title, const QString &text)
+{
+    return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+DocumentUi::Answer Form1::askOverwrite(const QString &title, const QString &text)
+{
+    switch (QMessageBox::warning(this, title, text,
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+void Form1::chooseFile(const FileDialogArgs &args, const QString &toolbarKey)
+{
+    auto *button = StatBar->findChild<QToolButton *>(toolbarKey);
+    if (button)
+        button->setDown(true);
+#ifdef HAVE_UC_DIALOG
+    ShowFileDialog(args.caption, args.fileName, args.pattern, args.typeText, args.buttonText, this);
+#else
+    Q_UNUSED(args);
+    Shared().ChosenPath.clear();
+    Shared().ChosenFile.clear();
+#endif
+    if (button)
+        button->setDown(false);
+}
+
+void Form1::warn(const QString &title, const QString &text)
+{
+    QMessageBox::warning(this, title, text);
+}
+
+void Form1::error(const QString &title, const QString &text)
+{
+    QMessageBox::critical(this, title, text);
+}
+
+void Form1::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void Form1::focusText()
+{
+    Text->setFocus();
+}
+
+void Form1::documentSaved(const QString &, const QString &)
+{
+    // Projects record saved files here once they exist.
+}

@@ -1,0 +1,115 @@
+// Start-up and shut-down of the main window.
+#include "ui/main_window.h"
+
+#include "state/paths.h"
+#include "state/settings_files.h"
+#include "ui/text_area.h"
+#include "ui/user_details_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+
+void Form1::StartUp(QWidget *splash)
+{
+    // 1. Who the user is.
+    if (QFileInfo::exists(SettingsFilePath(SettingsFiles::UserDetails)))
+        readUserDetails();
+    else
+        askUserDetails();
+    // 2-3. Defaults.
+    m_state.resetBodyDefaults();
+    m_state.DefaultCaption = QStringLiteral(" - Veltrano");
+    m_state.PluginMenusMade = -1;
+    MenuFile_Quit->setText(QStringLiteral("&Quit\tAlt+F4"));
+    Shared().NewLine = QStringLiteral("\r\n");
+    // 4. The tag tree.  5. Start-up plugins.  6. Start-up profile.
+    m_state.AllPlugins = 0;
+    // 7. The side pane's place from the last run.
+    QStringList place;
+    if (ReadTextLines(SettingsFilePath(SettingsFiles::SidePane), &place)) {
+        m_state.GetDriveForToon = place.value(0);
+        m_state.GetDirForToon = place.value(1);
+    }
+    // 8. A new document, written to the preview file.
+    m_state.SavedTF = true;
+    m_doc->iFileNew();
+    m_state.FilesPath = GetTmpPath();
+    m_state.FilesName = UntitledFileName;
+    m_doc->SaveCurrent();
+    // 9-11.
+    InfoBarCaptioneer();
+    m_state.CurrentDrive = m_state.GetDriveForToon;
+    if (splash)
+        splash->close();
+}
+
+void Form1::readUserDetails()
+{
+    QStringList lines;
+    if (!ReadTextLines(SettingsFilePath(SettingsFiles::UserDetails), &lines))
+        return;
+    // A short file repeats its last line into the remaining fields.
+    QString *fields[] = {&m_state.Users_Name, &m_state.Users_Org, &m_state.Users_Email,
+                         &m_state.Users_URL};
+    QString last;
+    for (int i = 0; i < 4; ++i) {
+        if (i < lines.size())
+            last = lines.at(i);
+        *fields[i] = last;
+    }
+}
+
+void Form1::askUserDetails()
+{
+    frmUserDetails dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_state.Users_Name = dialog.name();
+    m_state.Users_Org = dialog.organization();
+    m_state.Users_Email = dialog.email();
+    m_state.Users_URL = dialog.url();
+}
+
+void Form1::openFromCommandLine(const QString &path)
+{
+    const QFileInfo info(path);
+    if (m_doc->OpenASCII(WithTrailingSlash(info.absolutePath()), info.fileName()))
+        m_state.SavedTF = true;
+}
+
+void Form1::writeSidePanePlace()
+{
+    // A failure here must not stop the program from closing.
+    WriteTextLines(SettingsFilePath(SettingsFiles::SidePane),
+                   {m_state.GetDriveForToon, m_state.GetDirForToon});
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    if (m_quitting) {
+        event->accept();
+        return;
+    }
+    // A save the user asked for that failed keeps the window open: closing
+    // would throw the unsaved work away.
+    if (!m_state.SavedTF && !m_doc->ConfirmNoSave(QStringLiteral("Quit"))) {
+        event->ignore();
+        return;
+    }
+    writeSidePanePlace();
+    m_quitting = true;
+    event->accept();
+    QApplication::closeAllWindows();
+}
+
+void Form1::MenuFile_Quit_Click()
+{
+    // Quit skips the shut-down steps, but not the question about unsaved work.
+    if (!m_state.SavedTF && !m_doc->ConfirmNoSave(QStringLiteral("Quit")))
+        return;
+    m_quitting = true;
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+}

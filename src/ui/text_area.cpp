@@ -1,0 +1,247 @@
+#include "ui/text_area.h"
+
+#include "document/document_codec.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QAccessible>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+TextArea::TextArea(QWidget *parent) : QsciScintilla(parent)
+{
+    setObjectName(QStringLiteral("Text"));
+    setUtf8(true);
+    setEolMode(EolWindows);
+    setEolVisibility(false);
+    setWrapMode(WrapNone);
+    setMarginWidth(1, 0);
+    setPaper(Qt::white);
+    setColor(Qt::black);
+    // Only generators record an undo step (see UndoStore); the widget's own
+    // undo history would also double the memory of a huge document.
+    send(SCI_SETUNDOCOLLECTION, 0);
+    // Insert/delete notifications make this QScintilla's accessibility bridge
+    // count characters from the start of the document on every keystroke.
+    // The "before" notifications carry what we need and skip that cost.
+    if (!QAccessible::isActive())
+        send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int pos, int type, const char *text, int len, int, int, int, int, int, int) {
+                onModified(pos, type, text, len);
+            });
+    connect(this, &QsciScintilla::textChanged, this, [this]() {
+        if (!m_bulk)
+            notifyChanged();
+    });
+}
+
+void TextArea::releaseShortcuts(const QList<QKeySequence> &keys)
+{
+    QList<int> codes;
+    for (const QKeySequence &seq : keys)
+        if (!seq.isEmpty())
+            codes.append(seq[0].toCombined());
+    for (QsciCommand *cmd : standardCommands()->commands()) {
+        if (codes.contains(cmd->key()))
+            cmd->setKey(0);
+        if (codes.contains(cmd->alternateKey()))
+            cmd->setAlternateKey(0);
+    }
+}
+
+void TextArea::onModified(int position, int type, const char *text, int length)
+{
+    if (m_bulk)
+        return;
+    if (type & SC_MOD_BEFOREINSERT) {
+        if (text)
+            m_characters += CountCharacters(QByteArray::fromRawData(text, length), isUtf8());
+        else
+            m_characters += length; // not given by this build: bytes are the best guess
+    } else if (type & SC_MOD_BEFOREDELETE) {
+        m_characters -= charsBetween(position, position + length);
+    }
+}
+
+QByteArray TextArea::encode(const QString &text) const
+{
+    return isUtf8() ? text.toUtf8() : text.toLatin1();
+}
+
+QString TextArea::decode(const QByteArray &bytes) const
+{
+    return isUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+qsizetype TextArea::caretBytes() const
+{
+    return send(SCI_GETCURRENTPOS);
+}
+
+qsizetype TextArea::anchorBytes() const
+{
+    return send(SCI_GETANCHOR);
+}
+
+QByteArray TextArea::range(qsizetype from, qsizetype to) const
+{
+    if (to <= from)
+        return QByteArray();
+    // The range pointer moves the widget's gap only when the range spans it.
+    const char *data =
+        reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, from, to - from));
+    return QByteArray(data, to - from);
+}
+
+qsizetype TextArea::charsBetween(qsizetype from, qsizetype to) const
+{
+    if (!isUtf8())
+        return to - from;
+    return send(SCI_COUNTCHARACTERS, from, to);
+}
+
+qsizetype TextArea::byteAt(qsizetype characters) const
+{
+    if (!isUtf8())
+        return std::clamp<qsizetype>(characters, 0, send(SCI_GETLENGTH));
+    if (characters >= m_characters)
+        return send(SCI_GETLENGTH);
+    return send(SCI_POSITIONRELATIVE, 0, characters);
+}
+
+QString TextArea::text() const
+{
+    return decode(bytes());
+}
+
+void TextArea::setText(const QString &text)
+{
+    setBytes(encode(text), isUtf8());
+}
+
+QByteArray TextArea::bytes() const
+{
+    const qsizetype size = send(SCI_GETLENGTH);
+    const char *data = reinterpret_cast<const char *>(send(SCI_GETCHARACTERPOINTER));
+    return QByteArray(data, size);
+}
+
+void TextArea::setBytes(const QByteArray &bytes, bool utf8)
+{
+    m_bulk = true;
+    if (utf8 != isUtf8())
+        setUtf8(utf8);
+    send(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    send(SCI_GOTOPOS, 0);
+    send(SCI_EMPTYUNDOBUFFER);
+    m_characters = CountCharacters(bytes, utf8);
+    m_bulk = false;
+    notifyChanged();
+}
+
+qsizetype TextArea::selStart() const
+{
+    return charsBetween(0, std::min(caretBytes(), anchorBytes()));
+}
+
+qsizetype TextArea::selLength() const
+{
+    const qsizetype a = caretBytes(), b = anchorBytes();
+    return charsBetween(std::min(a, b), std::max(a, b));
+}
+
+qsizetype TextArea::selectionByteLength() const
+{
+    return std::abs(caretBytes() - anchorBytes());
+}
+
+QString TextArea::selectedText() const
+{
+    const qsizetype a = caretBytes(), b = anchorBytes();
+    return decode(range(std::min(a, b), std::max(a, b)));
+}
+
+QString TextArea::selectionPrefix(int n) const
+{
+    const qsizetype a = caretBytes(), b = anchorBytes();
+    const qsizetype from = std::min(a, b), to = std::max(a, b);
+    qsizetype end = isUtf8() ? send(SCI_POSITIONRELATIVE, from, n) : from + n;
+    if (end <= from || end > to)
+        end = to;
+    return decode(range(from, end));
+}
+
+void TextArea::setSelection(qsizetype start, qsizetype length)
+{
+    const qsizetype from = byteAt(start);
+    const qsizetype to = isUtf8() ? (length > 0 ? byteAt(start + length) : from)
+                                  : byteAt(start + length);
+    send(SCI_SETSEL, from, to);
+}
+
+void TextArea::replaceSelection(const QString &text)
+{
+    const QByteArray data = encode(text);
+    SendScintilla(SCI_REPLACESEL, static_cast<unsigned long>(0), data.constData());
+}
+
+void TextArea::moveCaret(qsizetype delta)
+{
+    const qsizetype caret = caretBytes();
+    qsizetype target;
+    if (!isUtf8()) {
+        target = std::clamp<qsizetype>(caret + delta, 0, send(SCI_GETLENGTH));
+    } else {
+        target = send(SCI_POSITIONRELATIVE, caret, delta);
+        if (target == 0 && delta > 0)
+            target = send(SCI_GETLENGTH);
+    }
+    send(SCI_GOTOPOS, target);
+}
+
+QString TextArea::textBeforeCaret(int n) const
+{
+    const qsizetype caret = caretBytes();
+    const qsizetype from = isUtf8() ? send(SCI_POSITIONRELATIVE, caret, -n)
+                                    : std::max<qsizetype>(0, caret - n);
+    return decode(range(from, caret));
+}
+
+void TextArea::replaceBeforeCaret(int n, const QString &with)
+{
+    const qsizetype caret = caretBytes();
+    const qsizetype from = isUtf8() ? send(SCI_POSITIONRELATIVE, caret, -n)
+                                    : std::max<qsizetype>(0, caret - n);
+    const QByteArray data = encode(with);
+    send(SCI_SETTARGETSTART, from);
+    send(SCI_SETTARGETEND, caret);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(data.size()), data.constData());
+    send(SCI_GOTOPOS, from + data.size());
+}
+
+TextModel::Snapshot TextArea::snapshot() const
+{
+    return {bytes(), isUtf8(), caretBytes()};
+}
+
+void TextArea::restore(const Snapshot &state)
+{
+    setBytes(state.bytes, state.utf8);
+    send(SCI_GOTOPOS, std::min<qsizetype>(state.caret, send(SCI_GETLENGTH)));
+}
+
+void TextArea::keyReleaseEvent(QKeyEvent *event)
+{
+    QsciScintilla::keyReleaseEvent(event);
+    emit userActivity();
+}
+
+void TextArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    QsciScintilla::mouseReleaseEvent(event);
+    emit userActivity();
+}

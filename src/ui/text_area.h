@@ -1,0 +1,69 @@
+#pragma once
+#include "document/text_model.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QKeySequence>
+
+// The document's text area `Text`: a QScintilla editor holding the text with
+// CR LF line ends, exposed to the generators as a TextModel.
+//
+// QScintilla keeps bytes (UTF-8, or Latin-1 for files that are not valid
+// UTF-8), so the character count is kept up to date from the edit
+// notifications instead of being recounted over the whole text.
+class TextArea : public QsciScintilla, public TextModel {
+    Q_OBJECT
+public:
+    explicit TextArea(QWidget *parent = nullptr);
+
+    // Lets the given shortcuts reach the program's menus: the widget's own
+    // bindings of these keys are removed.
+    void releaseShortcuts(const QList<QKeySequence> &keys);
+
+    QString text() const override;
+    void setText(const QString &text) override;
+    QByteArray bytes() const override;
+    void setBytes(const QByteArray &bytes, bool utf8) override;
+    bool isUtf8() const override { return QsciScintilla::isUtf8(); }
+    qsizetype length() const override { return m_characters; }
+    qsizetype selStart() const override;
+    qsizetype selLength() const override;
+    QString selectedText() const override;
+    void setSelection(qsizetype start, qsizetype length) override;
+    void replaceSelection(const QString &text) override;
+    void moveCaret(qsizetype delta) override;
+    QString textBeforeCaret(int n) const override;
+    void replaceBeforeCaret(int n, const QString &with) override;
+    Snapshot snapshot() const override;
+    void restore(const Snapshot &state) override;
+
+    // Bytes of the selection, and its first n characters, without copying
+    // a large selection.
+    qsizetype selectionByteLength() const;
+    QString selectionPrefix(int n) const;
+
+signals:
+    // After a key release or a mouse click in the text (Open URL state).
+    void userActivity();
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    long send(unsigned int message, qsizetype wParam = 0, qsizetype lParam = 0) const
+    {
+        return SendScintilla(message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
+    }
+    void onModified(int position, int type, const char *text, int length);
+    qsizetype caretBytes() const;
+    qsizetype anchorBytes() const;
+    QByteArray encode(const QString &text) const;
+    QString decode(const QByteArray &bytes) const;
+    QByteArray range(qsizetype from, qsizetype to) const;
+    qsizetype charsBetween(qsizetype from, qsizetype to) const;
+    qsizetype byteAt(qsizetype characters) const;
+
+    qsizetype m_characters = 0;
+    bool m_bulk = false; // whole-text replacement in progress: count afterwards
+};

@@ -1,0 +1,326 @@
+#include <QtTest>
+
+#include "document/document_controller.h"
+#include "document/string_text_model.h"
+#include "sandbox.h"
+#include "state/paths.h"
+
+#include <deque>
+
+// Answers the document commands' questions from a script and records what
+// was asked, in order.
+class ScriptedUi : public DocumentUi {
+public:
+    bool prompt = true;
+    std::deque<bool> yesNo;
+    std::deque<Answer> overwrite;
+    std::deque<QPair<QString, QString>> files; // (ChosenPath, ChosenFile)
+    QStringList log;
+    QString caption;
+
+    bool promptForSave() const override { return prompt; }
+    bool askYesNo(const QString &title, const QString &text) override
+    {
+        log << QStringLiteral("ask:") + title + QLatin1Char('|') + text;
+        const bool answer = yesNo.front();
+        yesNo.pop_front();
+        return answer;
+    }
+    Answer askOverwrite(const QString &title, const QString &text) override
+    {
+        log << QStringLiteral("overwrite:") + title + QLatin1Char('|') + text;
+        const Answer answer = overwrite.front();
+        overwrite.pop_front();
+        return answer;
+    }
+    void chooseFile(const FileDialogArgs &args, const QString &key) override
+    {
+        log << QStringLiteral("dialog:") + args.caption + QLatin1Char('|') + key;
+        Shared().ChosenPath = files.front().first;
+        Shared().ChosenFile = files.front().second;
+        files.pop_front();
+    }
+    void warn(const QString &title, const QString &text) override { log << QStringLiteral("warn:") + title + QLatin1Char('|') + text; }
+    void error(const QString &title, const QString &) override { log << QStringLiteral("error:") + title; }
+    void setCaption(const QString &c) override { caption = c; }
+    void focusText() override {}
+    void documentSaved(const QString &dir, const QString &name) override { log << QStringLiteral("saved:") + dir + name; }
+};
+
+class TestDocumentController : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void untitledTestIsExact();
+    void newDocumentIsUntitled();
+    void openReadsFileAndSetsCaption();
+    void openMissingFileWarns();
+    void openEmptyFileGivesEmptyDocument();
+    void openFailureKeepsSavedFlag();
+    void saveNamedWritesInPlace();
+    void saveUntitledAsksForName();
+    void overwriteQuestion_data();
+    void overwriteQuestion();
+    void saveAsAlwaysAsks();
+    void confirmNoSave_data();
+    void confirmNoSave();
+    void confirmNoSaveUntitledAsksBeforeOverwriting();
+    void failedWriteChangesNothing();
+    void lineEndsKeptOnSave();
+
+private:
+    void makeDocument();
+    std::unique_ptr<Sandbox> box;
+    EditorState state;
+    std::unique_ptr<StringTextModel> text;
+    std::unique_ptr<ScriptedUi> ui;
+    std::unique_ptr<DocumentController> doc;
+};
+
+void TestDocumentController::init()
+{
+    box = std::make_unique<Sandbox>();
+    state = EditorState();
+    text = std::make_unique<StringTextModel>();
+    text->addChangeListener([this]() { state.SavedTF = false; });
+    ui = std::make_unique<ScriptedUi>();
+    doc = std::make_unique<DocumentController>(state, *text, *ui);
+    state.SavedTF = true;
+    doc->iFileNew();
+    state.SavedTF = true;
+}
+
+void TestDocumentController::cleanup()
+{
+    doc.reset();
+    box.reset();
+}
+
+void TestDocumentController::untitledTestIsExact()
+{
+    QVERIFY(IsUntitled(state));
+    state.FilesPath = box->root() + QLatin1Char('/');
+    QVERIFY(!IsUntitled(state));
+    text->setText(QStringLiteral("x"));
+    QVERIFY(doc->iFileSave()); // saved in place, no dialog
+    QCOMPARE(ReadAll(box->root() + QStringLiteral("/veltrtmp.html")), QByteArray("x\r\n"));
+    QVERIFY(ui->log.filter(QStringLiteral("dialog:")).isEmpty());
+}
+
+void TestDocumentController::newDocumentIsUntitled()
+{
+    text->setText(QStringLiteral("old"));
+    state.SavedTF = true;
+    doc->setTemplateBuilder([](TextModel &t) { t.replaceSelection(QStringLiteral("<html>")); });
+    doc->iFileNew();
+    QCOMPARE(text->text(), QStringLiteral("<html>"));
+    QCOMPARE(state.FilesPath, GetTmpPath());
+    QCOMPARE(state.FilesName, QStringLiteral("veltrtmp.html"));
+    QCOMPARE(ui->caption, QStringLiteral("Untitled - Veltrano"));
+    QVERIFY(!state.SavedTF);
+    QVERIFY(ui->log.isEmpty()); // it was saved: no question
+}
+
+void TestDocumentController::openReadsFileAndSetsCaption()
+{
+    box->writeFile(QStringLiteral("site/Index.HTML"), "<p>\n");
+    ui->files.push_back({box->root() + QStringLiteral("/site/"), QStringLiteral("Index.HTML")});
+    doc->iFileOpen();
+    QCOMPARE(text->text(), QStringLiteral("<p>\r\n"));
+    QCOMPARE(state.FilesName, QStringLiteral("Index.HTML"));
+    QCOMPARE(ui->caption, QStringLiteral("index.html - Veltrano"));
+    QVERIFY(state.SavedTF);
+    QCOMPARE(ui->log, QStringList{QStringLiteral("dialog:Open|pOpen")});
+}
+
+void TestDocumentController::openMissingFileWarns()
+{
+    text->setText(QStringLiteral("keep"));
+    const QString dir = box->root() + QLatin1Char('/');
+    QVERIFY(!doc->OpenASCII(dir, QStringLiteral("nope.html")));
+    QCOMPARE(ui->log.last(), QStringLiteral("warn:File Not Found|File not found: ") + dir +
+                                 QStringLiteral("nope.html; unable to continue."));
+    QCOMPARE(text->text(), QStringLiteral("keep"));
+    QVERIFY(IsUntitled(state));
+}
+
+void TestDocumentController::openEmptyFileGivesEmptyDocument()
+{
+    text->setText(QStringLiteral("old"));
+    box->writeFile(QStringLiteral("empty.html"), QByteArray());
+    QVERIFY(doc->OpenASCII(box->root() + QLatin1Char('/'), QStringLiteral("empty.html")));
+    QCOMPARE(text->text(), QString());
+    QCOMPARE(state.FilesName, QStringLiteral("empty.html"));
+    QCOMPARE(ui->caption, QStringLiteral("empty.html - Veltrano"));
+}
+
+void TestDocumentController::openFailureKeepsSavedFlag()
+{
+    text->setText(QStringLiteral("unsaved work"));
+    QVERIFY(!state.SavedTF);
+    // A directory exists but cannot be read as a document.
+    QDir(box->root()).mkdir(QStringLiteral("folder.html"));
+    ui->files.push_back({box->root() + QLatin1Char('/'), QStringLiteral("folder.html")});
+    ui->yesNo.push_back(false);
+    doc->iFileOpen();
+    QCOMPARE(text->text(), QStringLiteral("unsaved work"));
+    QVERIFY(!state.SavedTF);
+    QVERIFY(IsUntitled(state));
+}
+
+void TestDocumentController::saveNamedWritesInPlace()
+{
+    const QString dir = box->root() + QLatin1Char('/');
+    box->writeFile(QStringLiteral("a.html"), "x");
+    QVERIFY(doc->OpenASCII(dir, QStringLiteral("a.html")));
+    text->setText(QStringLiteral("abc"));
+    QVERIFY(doc->iFileSave());
+    QCOMPARE(ReadAll(dir + QStringLiteral("a.html")), QByteArray("abc\r\n"));
+    QVERIFY(state.SavedTF);
+    QCOMPARE(ui->log.last(), QStringLiteral("saved:") + dir + QStringLiteral("a.html"));
+}
+
+void TestDocumentController::saveUntitledAsksForName()
+{
+    text->setText(QStringLiteral("abc"));
+    const QString dir = box->root() + QLatin1Char('/');
+    ui->files.push_back({QString(), QString()}); // Cancel
+    QVERIFY(!doc->iFileSave());
+    QVERIFY(IsUntitled(state));
+    ui->files.push_back({dir, QStringLiteral("New.html")});
+    QVERIFY(doc->iFileSave());
+    QCOMPARE(ReadAll(dir + QStringLiteral("New.html")), QByteArray("abc\r\n"));
+    QCOMPARE(state.FilesPath, dir);
+    QCOMPARE(state.FilesName, QStringLiteral("New.html"));
+    QCOMPARE(ui->caption, QStringLiteral("new.html - Veltrano"));
+    QVERIFY(state.SavedTF);
+}
+
+void TestDocumentController::overwriteQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("dialogs");
+    QTest::newRow("yes") << int(DocumentUi::Answer::Yes) << QByteArray("new\r\n") << 1;
+    QTest::newRow("no shows the dialog again") << int(DocumentUi::Answer::No) << QByteArray("old") << 2;
+    QTest::newRow("cancel") << int(DocumentUi::Answer::Cancel) << QByteArray("old") << 1;
+}
+
+void TestDocumentController::overwriteQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(QByteArray, content);
+    QFETCH(int, dialogs);
+    const QString dir = box->root() + QLatin1Char('/');
+    box->writeFile(QStringLiteral("index.html"), "old");
+    text->setText(QStringLiteral("new"));
+    ui->files.push_back({dir, QStringLiteral("index.html")});
+    ui->files.push_back({QString(), QString()}); // the second dialog is cancelled
+    ui->overwrite.push_back(DocumentUi::Answer(answer));
+    doc->iFileSave();
+    QCOMPARE(ReadAll(dir + QStringLiteral("index.html")), content);
+    QCOMPARE(ui->log.filter(QStringLiteral("dialog:Save As...|pSave")).size(), dialogs);
+    QVERIFY(ui->log.contains(QStringLiteral("overwrite:File Already Exists|index.html already exists. Overwrite existing file?")));
+}
+
+void TestDocumentController::saveAsAlwaysAsks()
+{
+    const QString dir = box->root() + QLatin1Char('/');
+    box->writeFile(QStringLiteral("a.html"), "a");
+    QVERIFY(doc->OpenASCII(dir, QStringLiteral("a.html")));
+    ui->files.push_back({dir, QStringLiteral("B.html")});
+    QVERIFY(doc->iFileSaveAs());
+    QCOMPARE(state.FilesName, QStringLiteral("B.html"));
+    QCOMPARE(ui->caption, QStringLiteral("b.html - Veltrano"));
+    QCOMPARE(ReadAll(dir + QStringLiteral("B.html")), QByteArray("a\r\n"));
+}
+
+// The save prompt, for both documents kinds and both save options.
+void TestDocumentController::confirmNoSave_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("prompt");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("named, yes") << true << true << true << "ask:New File|Save changes to Doc.html?" << true;
+    QTest::newRow("named, no") << true << true << false << "ask:New File|Save changes to Doc.html?" << false;
+    QTest::newRow("named, always save") << true << false << false << QString() << true;
+    QTest::newRow("untitled, yes") << false << true << true << "ask:New File|Save changes to Untitled?" << true;
+    QTest::newRow("untitled, no") << false << true << false << "ask:New File|Save changes to Untitled?" << false;
+    QTest::newRow("untitled, always save") << false << false << false << QString() << true;
+}
+
+void TestDocumentController::confirmNoSave()
+{
+    QFETCH(bool, named);
+    QFETCH(bool, prompt);
+    QFETCH(bool, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, written);
+    const QString dir = box->root() + QLatin1Char('/');
+    if (named) {
+        box->writeFile(QStringLiteral("Doc.html"), "old");
+        QVERIFY(doc->OpenASCII(dir, QStringLiteral("Doc.html")));
+    }
+    text->setText(QStringLiteral("changed"));
+    ui->prompt = prompt;
+    ui->yesNo.push_back(answer);
+    ui->files.push_back({dir, QStringLiteral("Chosen.html")});
+    ui->log.clear();
+    doc->iFileNew();
+    if (!question.isEmpty())
+        QCOMPARE(ui->log.value(0), question);
+    const QString target = dir + (named ? QStringLiteral("Doc.html") : QStringLiteral("Chosen.html"));
+    QCOMPARE(ReadAll(target) == "changed\r\n", written);
+    // Untitled documents always go through the dialog, never in place.
+    QCOMPARE(ui->log.contains(QStringLiteral("dialog:Save As...|pSave")), !named && written);
+    QVERIFY(IsUntitled(state)); // New went on in every case
+}
+
+void TestDocumentController::confirmNoSaveUntitledAsksBeforeOverwriting()
+{
+    const QString dir = box->root() + QLatin1Char('/');
+    box->writeFile(QStringLiteral("taken.html"), "precious");
+    text->setText(QStringLiteral("draft"));
+    ui->yesNo.push_back(true);
+    ui->files.push_back({dir, QStringLiteral("taken.html")});
+    ui->overwrite.push_back(DocumentUi::Answer::Cancel);
+    doc->iFileNew();
+    QCOMPARE(ReadAll(dir + QStringLiteral("taken.html")), QByteArray("precious"));
+}
+
+void TestDocumentController::failedWriteChangesNothing()
+{
+    text->setText(QStringLiteral("work"));
+    const QString missing = box->root() + QStringLiteral("/missing/");
+    ui->files.push_back({missing, QStringLiteral("x.html")});
+    QVERIFY(!doc->iFileSave());
+    QVERIFY(IsUntitled(state));
+    QVERIFY(!state.SavedTF);
+    QVERIFY(ui->log.contains(QStringLiteral("error:Save Failed")));
+
+    // The save prompt's failed write stops the command that would replace the text.
+    ui->yesNo.push_back(true);
+    ui->files.push_back({missing, QStringLiteral("x.html")});
+    doc->iFileNew();
+    QCOMPARE(text->text(), QStringLiteral("work"));
+}
+
+void TestDocumentController::lineEndsKeptOnSave()
+{
+    const QString dir = box->root() + QLatin1Char('/');
+    box->writeFile(QStringLiteral("unix.html"), "<p>\nhi\n</p>");
+    QVERIFY(doc->OpenASCII(dir, QStringLiteral("unix.html")));
+    QVERIFY(doc->iFileSave());
+    QCOMPARE(ReadAll(dir + QStringLiteral("unix.html")), QByteArray("<p>\nhi\n</p>\n"));
+    doc->iFileNew(); // new documents use CR LF again
+    text->setText(QStringLiteral("a\r\nb"));
+    ui->files.push_back({dir, QStringLiteral("dos.html")});
+    QVERIFY(doc->iFileSave());
+    QCOMPARE(ReadAll(dir + QStringLiteral("dos.html")), QByteArray("a\r\nb\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestDocumentController)
+#include "test_document_controller.moc"
