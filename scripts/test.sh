@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Veltrano and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+export QT_QPA_PLATFORM=offscreen
+# The preview's browser engine cannot use its sandbox when run as root.
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+cd build
+ctest --output-on-failure -j "$(nproc)" "$@"
