@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QFont>
 #include <QPointer>
+#include <QScreen>
 
 namespace {
 
@@ -29,8 +30,15 @@ void PrepareApplication()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+static void loadResources()
+{
+    // The resources live in a static library: they must be registered by hand.
+    Q_INIT_RESOURCE(veltrano);
+}
+
 void ConfigureApplication()
 {
+    loadResources();
     QCoreApplication::setApplicationName(QStringLiteral("veltrano"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELTRANO_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Veltrano"));
@@ -54,6 +62,9 @@ int RunVeltrano(int argc, char *argv[])
     QPointer<frmAbout2> splash = new frmAbout2;
     splash->show();
     Form1 window;
+    // Without a window manager "maximised" means nothing: fill the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     window.StartUp(splash);
     if (!parser.positionalArguments().isEmpty())

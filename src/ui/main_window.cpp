@@ -1,9 +1,14 @@
 #include "ui/main_window.h"
 
+#include "markup/document_template.h"
+#include "markup/text_format.h"
 #include "state/paths.h"
 #include "ui/editing_services.h"
+#include "ui/template_menus.h"
 #include "ui/text_area.h"
 #include "ui/twips.h"
+#include "ui/uc_dialog.h"
+#include "ui/uc_input_box.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,17 +18,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#if __has_include("ui/uc_dialog.h")
-#include "ui/uc_dialog.h"
-#define HAVE_UC_DIALOG 1
-#endif
 
 namespace {
 
@@ -36,6 +37,56 @@ QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption,
     return action;
 }
 
+// The formatting buttons draw what they do: a letter in its style, or the
+// lines of an alignment.
+QIcon FormatIcon(const FormatCommand &command)
+{
+    const QString key = QString::fromLatin1(command.toolbarKey);
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 2.5));
+    if (key == QLatin1String("pCenter") || key == QLatin1String("pLeft") ||
+        key == QLatin1String("pRight")) {
+        const int widths[] = {24, 16, 24, 12, 20};
+        for (int i = 0; i < 5; ++i) {
+            const int w = widths[i];
+            const int x = key == QLatin1String("pLeft") ? 4 : key == QLatin1String("pRight") ? 28 - w
+                                                                                            : 16 - w / 2;
+            painter.drawLine(x, 6 + i * 5, x + w, 6 + i * 5);
+        }
+        return QIcon(pixmap);
+    }
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(24);
+    QString letter = QStringLiteral("A");
+    if (key == QLatin1String("pBold")) {
+        font.setBold(true);
+        letter = QStringLiteral("B");
+    } else if (key == QLatin1String("pItalics")) {
+        font.setItalic(true);
+        letter = QStringLiteral("I");
+    } else if (key == QLatin1String("pUnderline")) {
+        font.setUnderline(true);
+        letter = QStringLiteral("U");
+    } else if (key == QLatin1String("pStrike")) {
+        font.setStrikeOut(true);
+        letter = QStringLiteral("S");
+    }
+    painter.setFont(font);
+    if (key == QLatin1String("pSub") || key == QLatin1String("pSup")) {
+        painter.drawText(QRect(0, 2, 22, 28), Qt::AlignCenter, QStringLiteral("x"));
+        font.setPixelSize(14);
+        painter.setFont(font);
+        painter.drawText(QRect(18, key == QLatin1String("pSup") ? 0 : 16, 14, 16), Qt::AlignCenter,
+                         QStringLiteral("2"));
+    } else {
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, letter);
+    }
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 Form1::Form1()
@@ -46,6 +97,12 @@ Form1::Form1()
     m_undo = std::make_unique<UndoStore>(*Text);
     m_doc = std::make_unique<DocumentController>(m_state, *Text, *this);
     m_editing = new EditingServices(Text, m_state, *m_undo, this);
+    m_template = std::make_unique<DocumentTemplate>(m_options, m_state, *m_undo);
+    m_doc->setTemplateBuilder([this](TextModel &text) { m_template->buildNewDocument(text); });
+    m_templateMenus = new TemplateMenus(
+        m_options, m_state,
+        [this](const QString &label, const QString &current) { return AskValue(this, label, current); },
+        this);
 
     buildToolbar();
     Tab1 = new QTabWidget;
@@ -70,6 +127,7 @@ void Form1::buildMenus()
     QAction *save = addNamedAction(file, "MenuFile_Save", QStringLiteral("&Save"),
                               QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction *saveAs = addNamedAction(file, "MenuFile_SaveAs", QStringLiteral("Save &As..."));
+    file->addMenu(m_templateMenus->newFileSetupMenu());
     file->addSeparator();
     MenuFile_Quit = addNamedAction(file, "MenuFile_Quit", QStringLiteral("&Quit"));
     connect(newAction, &QAction::triggered, this, [this]() { m_doc->iFileNew(); });
@@ -87,6 +145,8 @@ void Form1::buildMenus()
                       m_editing->MenuFormat_Paste, m_editing->MenuFormat_SelectAll,
                       m_editing->MenuFormat_SelectNone});
     edit->addSeparator();
+    AddFormatActions(edit, [this](const FormatCommand &command) { runFormat(command); });
+    edit->addSeparator();
     edit->addActions({m_editing->MenuFormat_FontCourier, m_editing->MenuFormat_FontFixedsys});
     edit->addSeparator();
     edit->addActions({m_editing->MenuFormat_AutoReplaceDrives, m_editing->MenuFormat_AutoCorrect});
@@ -94,6 +154,8 @@ void Form1::buildMenus()
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("MenuTools"));
     tools->addAction(m_editing->MenuTools_OpenURL);
+
+    menuBar()->addMenu(m_templateMenus->structureMenu());
 
     // Every key the menus use must reach them, not the text area's own map.
     QList<QKeySequence> keys;
@@ -107,6 +169,12 @@ void Form1::buildToolbar()
     StatBar = addToolBar(QStringLiteral("Toolbar"));
     StatBar->setObjectName(QStringLiteral("StatBar"));
     StatBar->setMovable(false);
+    for (const FormatCommand &command : FormatCommands()) {
+        QAction *action = StatBar->addAction(FormatIcon(command), QString::fromLatin1(command.tooltip));
+        action->setToolTip(QString::fromLatin1(command.tooltip));
+        StatBar->widgetForAction(action)->setObjectName(QString::fromLatin1(command.toolbarKey));
+        connect(action, &QAction::triggered, this, [this, &command]() { runFormat(command); });
+    }
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     StatBar->addWidget(spacer);
@@ -173,6 +241,17 @@ QWidget *Form1::buildFileOptionsTab()
     return tab;
 }
 
+void Form1::runFormat(const FormatCommand &command)
+{
+    ApplyFormat(command, *Text, *m_undo);
+    Text->setFocus();
+}
+
+QString Form1::askValue(const QString &label, const QString &current)
+{
+    return AskValue(this, label + QLatin1Char('='), current);
+}
+
 void Form1::InfoBarCaptioneer()
 {
     const QString count = (m_state.AllPlugins >= 0 ? QStringLiteral(" ") : QString()) +
@@ -210,13 +289,7 @@ void Form1::chooseFile(const FileDialogArgs &args, const QString &toolbarKey)
     auto *button = StatBar->findChild<QToolButton *>(toolbarKey);
     if (button)
         button->setDown(true);
-#ifdef HAVE_UC_DIALOG
-    ShowFileDialog(args.caption, args.fileName, args.pattern, args.typeText, args.buttonText, this);
-#else
-    Q_UNUSED(args);
-    Shared().ChosenPath.clear();
-    Shared().ChosenFile.clear();
-#endif
+    ShowFileDialog(args, this);
     if (button)
         button->setDown(false);
 }

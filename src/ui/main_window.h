@@ -2,13 +2,17 @@
 #include "document/document_controller.h"
 #include "document/document_ui.h"
 #include "document/undo_store.h"
+#include "markup/template_options.h"
 #include "state/editor_state.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
+class DocumentTemplate;
 class EditingServices;
+class TemplateMenus;
+struct FormatCommand;
 class QAction;
 class QLabel;
 class QMenu;
@@ -39,6 +43,11 @@ public:
     UndoStore &undoStore() { return *m_undo; }
     DocumentController &document() { return *m_doc; }
     EditingServices *editing() const { return m_editing; }
+    TemplateOptions &templateOptions() { return m_options; }
+    DocumentTemplate &documentTemplate() { return *m_template; }
+    // The input box: `label` is the name of the value ("bgcolor"), shown with
+    // "="; returns the entered text, "" for Cancel.
+    QString askValue(const QString &label, const QString &current);
 
     // DocumentUi
     bool promptForSave() const override;
@@ -57,6 +66,7 @@ protected:
 private:
     void buildMenus();
     void buildToolbar();
+    void runFormat(const FormatCommand &command);
     QWidget *buildCodeTab();
     QWidget *buildLowerPane();
     QWidget *buildFileOptionsTab();
@@ -69,6 +79,9 @@ private:
     std::unique_ptr<UndoStore> m_undo;
     std::unique_ptr<DocumentController> m_doc;
     EditingServices *m_editing = nullptr;
+    TemplateOptions m_options;
+    std::unique_ptr<DocumentTemplate> m_template;
+    TemplateMenus *m_templateMenus = nullptr;
 
     QToolBar *StatBar = nullptr;
     QLabel *InfoBarCaption = nullptr;

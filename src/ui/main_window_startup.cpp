@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QThread>
 
 void Form1::StartUp(QWidget *splash)
 {
@@ -111,5 +112,8 @@ void Form1::MenuFile_Quit_Click()
         return;
     m_quitting = true;
     QApplication::closeAllWindows();
-    QCoreApplication::exit(0);
+    // Leaving a loop that is not running would make every later loop return
+    // at once; only a running program has one to leave.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }

@@ -32,10 +32,45 @@ TextArea::TextArea(QWidget *parent) : QsciScintilla(parent)
             [this](int pos, int type, const char *text, int len, int, int, int, int, int, int) {
                 onModified(pos, type, text, len);
             });
-    connect(this, &QsciScintilla::textChanged, this, [this]() {
-        if (!m_bulk)
-            notifyChanged();
-    });
+}
+
+void TextArea::flushChange()
+{
+    m_flushQueued = false;
+    if (!m_changed || m_depth > 0)
+        return;
+    countPendingInsert();
+    m_changed = false;
+    notifyChanged();
+}
+
+TextArea::EditScope::EditScope(TextArea *area) : m_area(area)
+{
+    ++m_area->m_depth;
+}
+
+TextArea::EditScope::~EditScope()
+{
+    if (--m_area->m_depth == 0)
+        m_area->flushChange();
+}
+
+void TextArea::keyPressEvent(QKeyEvent *event)
+{
+    EditScope scope(this);
+    QsciScintilla::keyPressEvent(event);
+}
+
+void TextArea::inputMethodEvent(QInputMethodEvent *event)
+{
+    EditScope scope(this);
+    QsciScintilla::inputMethodEvent(event);
+}
+
+void TextArea::dropEvent(QDropEvent *event)
+{
+    EditScope scope(this);
+    QsciScintilla::dropEvent(event);
 }
 
 void TextArea::releaseShortcuts(const QList<QKeySequence> &keys)
@@ -52,18 +87,37 @@ void TextArea::releaseShortcuts(const QList<QKeySequence> &keys)
     }
 }
 
-void TextArea::onModified(int position, int type, const char *text, int length)
+// With the reduced event mask the widget reports only the "before"
+// notifications, and no change signal at all. They tell what is about to
+// change; the listeners hear of it once the edit is over, because the widget
+// refuses edits made while it is notifying (the automatic corrections make
+// such edits): at the end of our own entry points (EditScope), or from the
+// event loop for edits the widget makes by itself.
+void TextArea::onModified(int position, int type, const char *, int length)
 {
-    if (m_bulk)
+    if (m_bulk || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
+    // An earlier insertion is complete by now and can be counted.
+    countPendingInsert();
     if (type & SC_MOD_BEFOREINSERT) {
-        if (text)
-            m_characters += CountCharacters(QByteArray::fromRawData(text, length), isUtf8());
-        else
-            m_characters += length; // not given by this build: bytes are the best guess
-    } else if (type & SC_MOD_BEFOREDELETE) {
+        m_pendingInsertAt = position;
+        m_pendingInsertLength = length;
+    } else {
         m_characters -= charsBetween(position, position + length);
     }
+    m_changed = true;
+    if (m_depth == 0 && !m_flushQueued) {
+        m_flushQueued = true;
+        QMetaObject::invokeMethod(this, &TextArea::flushChange, Qt::QueuedConnection);
+    }
+}
+
+void TextArea::countPendingInsert()
+{
+    if (m_pendingInsertLength <= 0)
+        return;
+    m_characters += charsBetween(m_pendingInsertAt, m_pendingInsertAt + m_pendingInsertLength);
+    m_pendingInsertLength = 0;
 }
 
 QByteArray TextArea::encode(const QString &text) const
@@ -139,7 +193,9 @@ void TextArea::setBytes(const QByteArray &bytes, bool utf8)
     send(SCI_GOTOPOS, 0);
     send(SCI_EMPTYUNDOBUFFER);
     m_characters = CountCharacters(bytes, utf8);
+    m_pendingInsertLength = 0;
     m_bulk = false;
+    m_changed = false;
     notifyChanged();
 }
 
@@ -185,6 +241,7 @@ void TextArea::setSelection(qsizetype start, qsizetype length)
 
 void TextArea::replaceSelection(const QString &text)
 {
+    EditScope scope(this);
     const QByteArray data = encode(text);
     SendScintilla(SCI_REPLACESEL, static_cast<unsigned long>(0), data.constData());
 }
@@ -213,6 +270,7 @@ QString TextArea::textBeforeCaret(int n) const
 
 void TextArea::replaceBeforeCaret(int n, const QString &with)
 {
+    EditScope scope(this);
     const qsizetype caret = caretBytes();
     const qsizetype from = isUtf8() ? send(SCI_POSITIONRELATIVE, caret, -n)
                                     : std::max<qsizetype>(0, caret - n);
@@ -244,4 +302,10 @@ void TextArea::mouseReleaseEvent(QMouseEvent *event)
 {
     QsciScintilla::mouseReleaseEvent(event);
     emit userActivity();
+}
+
+qsizetype TextArea::length() const
+{
+    const_cast<TextArea *>(this)->countPendingInsert();
+    return m_characters;
 }

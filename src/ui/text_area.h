@@ -25,7 +25,7 @@ public:
     QByteArray bytes() const override;
     void setBytes(const QByteArray &bytes, bool utf8) override;
     bool isUtf8() const override { return QsciScintilla::isUtf8(); }
-    qsizetype length() const override { return m_characters; }
+    qsizetype length() const override;
     qsizetype selStart() const override;
     qsizetype selLength() const override;
     QString selectedText() const override;
@@ -47,10 +47,24 @@ signals:
     void userActivity();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Edits inside a scope report one change when the outermost scope ends.
+    class EditScope {
+    public:
+        explicit EditScope(TextArea *area);
+        ~EditScope();
+
+    private:
+        TextArea *m_area;
+    };
+    void flushChange();
+    void countPendingInsert();
     long send(unsigned int message, qsizetype wParam = 0, qsizetype lParam = 0) const
     {
         return SendScintilla(message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
@@ -66,4 +80,9 @@ private:
 
     qsizetype m_characters = 0;
     bool m_bulk = false; // whole-text replacement in progress: count afterwards
+    bool m_changed = false;
+    bool m_flushQueued = false;
+    int m_depth = 0;
+    qsizetype m_pendingInsertAt = 0;
+    qsizetype m_pendingInsertLength = 0;
 };

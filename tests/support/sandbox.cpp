@@ -52,35 +52,40 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void OnNextModal(std::function<void(QWidget *)> action, const QString &objectName)
+namespace {
+
+// Polls the event loop until a modal window satisfying `match` is visible.
+void whenModal(std::function<bool(QWidget *)> match, std::function<void(QWidget *)> action)
 {
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [=]() {
         QWidget *w = QApplication::activeModalWidget();
-        if (w && !objectName.isEmpty() && w->objectName() != objectName)
-            w = nullptr;
-        if (w && w->isVisible()) {
+        if (w && w->isVisible() && match(w)) {
             action(w);
             return;
         }
         if (timer->elapsed() < 5000)
             QTimer::singleShot(10, *poll);
         else
-            qWarning("OnNextModal: no modal window appeared");
+            qWarning("no matching modal window appeared");
     };
     QTimer::singleShot(0, *poll);
 }
 
+} // namespace
+
+void OnNextModal(std::function<void(QWidget *)> action, const QString &objectName)
+{
+    whenModal([objectName](QWidget *w) { return objectName.isEmpty() || w->objectName() == objectName; },
+              action);
+}
+
 void AnswerMessageBox(QMessageBox::StandardButton button, QString *title, QString *text)
 {
-    OnNextModal([=](QWidget *w) {
+    whenModal([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; }, [=](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
-        if (!box) {
-            qWarning("AnswerMessageBox: the modal window is not a message box");
-            return;
-        }
         if (title)
             *title = box->windowTitle();
         if (text)
