@@ -33,12 +33,15 @@ CreateTag::CreateTag(QWidget *owner)
         buildRow(i);
         rows->addWidget(m_labels[i], i, 0);
         rows->addWidget(m_combos[i], i, 1);
+        // "CSS..." covers the marker's place, as a style row has no list.
+        rows->addWidget(m_markers[i], i, 2, Qt::AlignLeft | Qt::AlignVCenter);
         rows->addWidget(m_cssButtons[i], i, 2);
-        rows->addWidget(m_markers[i], i, 3);
         // Unused rows keep their place, so the buttons never move.
         rows->setRowMinimumHeight(i, m_combos[i]->sizeHint().height());
     }
     rows->setColumnStretch(1, 1);
+    // Room for "CSS..." from the start: it appears only after the timer.
+    rows->setColumnMinimumWidth(2, m_cssButtons[0]->width());
 
     auto *ok = new QPushButton(QStringLiteral("&OK"));
     ok->setObjectName(QStringLiteral("Command2"));
@@ -94,6 +97,7 @@ void CreateTag::buildRow(int i)
     auto *css = new QPushButton(QStringLiteral("CSS..."));
     css->setObjectName(QStringLiteral("btnCSSEdit") + number);
     css->setAutoDefault(false);
+    css->setFixedWidth(css->fontMetrics().horizontalAdvance(css->text()) + 16);
     css->hide();
     connect(css, &QPushButton::clicked, this, [this, i] { emit styleEditRequested(i + 1); });
     m_cssButtons[i] = css;

@@ -71,6 +71,13 @@ TagTreeView::TagTreeView(QWidget *parent) : QTreeWidget(parent)
 QIcon TagTreeView::treeIcon(int number)
 {
     if (number < 1 || number > TreeIcon::Count) return QIcon();
+    // The pictures live in a static library, whose resources are not linked
+    // in unless asked for.
+    static const bool resourcesReady = [] {
+        Q_INIT_RESOURCE(veltrano);
+        return true;
+    }();
+    Q_UNUSED(resourcesReady);
     static const bool useTheme = ThemeHasAllIcons();
     const IconSource &source = IconSources[number - 1];
     const QIcon bundled(QStringLiteral(":/icons/tree/") + QString::fromLatin1(source.file) +

@@ -10,6 +10,7 @@
 #include "tagtree/tree_dispatch.h"
 
 #include <QApplication>
+#include <QImageReader>
 
 namespace
 {
@@ -65,6 +66,7 @@ private slots:
     void classify();
     void buildShowsTheStartNodes();
     void addNodeRefuses();
+    void everyPictureLoads();
     void keysWithoutActionDoNothing();
     void doubleClickOpensTheLowerCasedEntry();
     void hooksReceiveTheirArguments();
@@ -245,8 +247,16 @@ void TestTagTree::addNodeRefuses()
     QVERIFY(tree.addNode("Forms", "hTML", "<html>", 8)); // keys are case-sensitive
     QCOMPARE(tree.node("Forms")->child(6)->text(0), QStringLiteral("<x>"));
     QCOMPARE(tree.node("Forms")->childCount(), 8);
-    QVERIFY(!tree.treeIcon(15).isNull());
+    QVERIFY(tree.treeIcon(0).isNull());
     QVERIFY(tree.treeIcon(16).isNull());
+}
+
+void TestTagTree::everyPictureLoads()
+{
+    if (!QImageReader::supportedImageFormats().contains("svg"))
+        QSKIP("no SVG image plugin installed");
+    for (int n = 1; n <= 15; ++n)
+        QVERIFY2(!TagTreeView::treeIcon(n).pixmap(16, 16).isNull(), qPrintable(QString::number(n)));
 }
 
 void TestTagTree::keysWithoutActionDoNothing()
