@@ -18,6 +18,13 @@ namespace
 {
 constexpr int ComboWidth = 225; // 3375 twips
 constexpr int LabelWidth = 57;  // 855 twips, widened by longer names
+
+void KeepPlaceWhenHidden(QWidget *widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
 } // namespace
 
 CreateTag::CreateTag(QWidget *owner)
@@ -36,12 +43,8 @@ CreateTag::CreateTag(QWidget *owner)
         // "CSS..." covers the marker's place, as a style row has no list.
         rows->addWidget(m_markers[i], i, 2, Qt::AlignLeft | Qt::AlignVCenter);
         rows->addWidget(m_cssButtons[i], i, 2);
-        // Unused rows keep their place, so the buttons never move.
-        rows->setRowMinimumHeight(i, m_combos[i]->sizeHint().height());
     }
     rows->setColumnStretch(1, 1);
-    // Room for "CSS..." from the start: it appears only after the timer.
-    rows->setColumnMinimumWidth(2, m_cssButtons[0]->width());
 
     auto *ok = new QPushButton(QStringLiteral("&OK"));
     ok->setObjectName(QStringLiteral("Command2"));
@@ -78,6 +81,7 @@ void CreateTag::buildRow(int i)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(LabelWidth);
+    KeepPlaceWhenHidden(label); // unused rows keep the layout, buttons stay put
     m_labels[i] = label;
 
     auto *combo = new QComboBox;
@@ -86,6 +90,7 @@ void CreateTag::buildRow(int i)
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr); // values stay exactly as typed
     combo->setMinimumWidth(ComboWidth);
+    KeepPlaceWhenHidden(combo);
     m_combos[i] = combo;
 
     auto *marker = new QLabel;
@@ -99,6 +104,7 @@ void CreateTag::buildRow(int i)
     css->setAutoDefault(false);
     css->setFixedWidth(css->fontMetrics().horizontalAdvance(css->text()) + 16);
     css->hide();
+    KeepPlaceWhenHidden(css); // no jump when the timer shows it
     connect(css, &QPushButton::clicked, this, [this, i] { emit styleEditRequested(i + 1); });
     m_cssButtons[i] = css;
 }
