@@ -1,0 +1,40 @@
+#include "document/preview_file.h"
+
+#include "document/document_file.h"
+#include "document/text_model.h"
+#include "state/editor_state.h"
+#include "state/paths.h"
+
+#include <QUrl>
+
+QByteArray DirectoryBaseUrl(const QString &dir)
+{
+    // QUrl encodes "#", "?", "%", blanks, quotes and non-ASCII in a local path.
+    return QUrl::fromLocalFile(WithTrailingSlash(dir)).toEncoded();
+}
+
+QByteArray BaseHrefLine(const QString &dir)
+{
+    return "<BASE HREF=\"" + DirectoryBaseUrl(dir) + "\">\r\n";
+}
+
+QByteArray PreviewFileBytes(const QString &baseDir, const QByteArray &documentBytes)
+{
+    return BaseHrefLine(baseDir) + documentBytes + "\r\n";
+}
+
+QString PreviewFilePath()
+{
+    const QString dir = GetTmpPath();
+    return dir.isEmpty() ? QString() : dir + UntitledFileName;
+}
+
+bool SaveTemp(const QString &baseDir, const TextModel &document, QString *error)
+{
+    const QString path = PreviewFilePath();
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("no private temporary directory");
+        return false;
+    }
+    return WriteFileAtomically(path, PreviewFileBytes(baseDir, document.bytes()), error);
+}
