@@ -110,9 +110,9 @@ SidePaneWidget::SidePaneWidget(QString &currentDrive, QWidget *parent)
           static_cast<QObject *>(File1->viewport())})
         covered->installEventFilter(this);
 
-    const QString home = NearestListableDirectory(QDir::homePath());
-    Drive1->setDrive(DriveForPath(home));
-    Dir1->showDrive(Drive1->drive(), home); // File1 follows through directoryChanged
+    // Until the remembered place is restored. File1 follows Dir1 through
+    // directoryChanged.
+    restorePlace(QString(), NearestListableDirectory(QDir::homePath()));
 }
 
 void SidePaneWidget::buildTitleBar(QVBoxLayout *layout)
@@ -158,15 +158,20 @@ QString SidePaneWidget::currentDirectory() const
 
 bool SidePaneWidget::restorePlace(const QString &drive, const QString &dir)
 {
+    const bool shown = showPlace(drive, dir);
+    m_currentDrive = Drive1->drive();
+    return shown;
+}
+
+bool SidePaneWidget::showPlace(const QString &drive, const QString &dir)
+{
     if (dir.isEmpty() || CheckDirectoryAccess(dir) != DirectoryAccess::Ok) return false;
     QString root = drive;
     if (root.isEmpty() || !IsWithinDirectory(dir, root) || !Drive1->setDrive(root)) {
         root = DriveForPath(dir);
         Drive1->setDrive(root);
     }
-    if (!Dir1->showDrive(root, dir)) return false;
-    m_currentDrive = Drive1->drive();
-    return true;
+    return Dir1->showDrive(root, dir);
 }
 
 void SidePaneWidget::refreshFiles()

@@ -23,7 +23,8 @@ public:
     static const QString File1Help;
 
     // `currentDrive` is the editor's CurrentDrive: the last drive Dir1 could
-    // show. The pane updates it and returns to it when a drive fails.
+    // show. The pane keeps it up to date (from construction on) and returns
+    // to it when a drive fails.
     explicit SidePaneWidget(QString &currentDrive, QWidget *parent = nullptr);
 
     // Puts the tag tree below the file list, taking the rest of the height.
@@ -37,8 +38,9 @@ public:
     QString currentDrive() const;
     QString currentDirectory() const;
     // Shows `dir` on `drive` (the drive is taken from `dir` when it does not
-    // hold it) and makes that drive CurrentDrive. A directory that can no
-    // longer be listed is ignored: the pane stays where it is (false).
+    // hold it). A directory that can no longer be listed is ignored: the pane
+    // stays where it is (false). Either way CurrentDrive becomes the drive
+    // shown, as start-up expects.
     bool restorePlace(const QString &drive, const QString &dir);
     // Re-reads the file list (a file may have been saved into its directory).
     void refreshFiles();
@@ -65,6 +67,7 @@ protected:
 
 private:
     void buildTitleBar(QVBoxLayout *layout);
+    bool showPlace(const QString &drive, const QString &dir);
     void showDirectory(const QString &dir);
     void File1_MouseDown(Qt::MouseButton button);
     void startFileDrag();

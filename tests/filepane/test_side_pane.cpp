@@ -57,6 +57,8 @@ void TestSidePane::controlsAndPattern()
         box.writeFile(QStringLiteral("site/") + QLatin1String(name), "x");
     QString currentDrive;
     SidePaneWidget pane(currentDrive);
+    QVERIFY(!currentDrive.isEmpty());
+    QCOMPARE(currentDrive, pane.currentDrive());
     auto *tree = new QLabel(QStringLiteral("tree"));
     pane.setTree(tree);
     pane.resize(pane.width(), 600);
@@ -152,11 +154,13 @@ void TestSidePane::restorePlace()
     QCOMPARE(pane.currentDrive(), DriveForPath(place));
     QCOMPARE(currentDrive, pane.currentDrive());
 
-    // A place that has gone since it was stored changes nothing.
-    currentDrive = QStringLiteral("kept");
+    // A place that has gone since it was stored leaves the pane where it is,
+    // and CurrentDrive names the drive shown.
+    currentDrive = QStringLiteral("stale");
     QVERIFY(!pane.restorePlace(QStringLiteral("/"), box.root() + QStringLiteral("/gone")));
     QCOMPARE(pane.currentDirectory(), place);
-    QCOMPARE(currentDrive, QStringLiteral("kept"));
+    QCOMPARE(pane.fileList()->directory(), place);
+    QCOMPARE(currentDrive, pane.currentDrive());
 }
 
 void TestSidePane::pressAndDoubleClickOnFile()
