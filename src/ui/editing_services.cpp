@@ -4,6 +4,7 @@
 #include "document/undo_store.h"
 #include "state/editor_state.h"
 #include "state/shell.h"
+#include "ui/fixed_text_label.h"
 #include "ui/text_area.h"
 
 #include <QAction>
@@ -91,7 +92,7 @@ EditingServices::EditingServices(TextArea *text, EditorState &state, UndoStore &
                                    QKeySequence(Qt::CTRL | Qt::Key_F7));
     MenuTools_OpenURL->setEnabled(false);
 
-    Label1 = new QLabel(QStringLiteral("Document Size = blah"));
+    Label1 = new FixedTextLabel(QStringLiteral("Document Size = blah"));
     Label1->setObjectName(QStringLiteral("Label1"));
     btnSwitchFont = new QPushButton;
     btnSwitchFont->setObjectName(QStringLiteral("btnSwitchFont"));

@@ -3,7 +3,7 @@
 
 class QAction;
 class QFont;
-class QLabel;
+class FixedTextLabel;
 class QPushButton;
 class TextArea;
 class UndoStore;
@@ -23,7 +23,7 @@ public:
     QAction *MenuFormat_FontCourier, *MenuFormat_FontFixedsys;
     QAction *MenuFormat_AutoReplaceDrives, *MenuFormat_AutoCorrect;
     QAction *MenuTools_OpenURL;
-    QLabel *Label1;            // the size line
+    FixedTextLabel *Label1; // the size line
     QPushButton *btnSwitchFont;
 
     void useFixedsys();

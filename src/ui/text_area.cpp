@@ -6,12 +6,31 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 
 #include <algorithm>
 
+namespace {
+
+// This QScintilla's accessibility bridge counts the characters from the
+// start of the document at every caret update (each repaint after a
+// keystroke): 90 ms a key in the middle of 50 MB. Unless a screen reader is
+// active, the text area gets Qt's plain widget interface instead.
+QAccessibleInterface *plainAccessible(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("TextArea") || QAccessible::isActive())
+        return nullptr;
+    auto *widget = qobject_cast<QWidget *>(object);
+    return widget ? new QAccessibleWidget(widget, QAccessible::EditableText) : nullptr;
+}
+
+} // namespace
+
 TextArea::TextArea(QWidget *parent) : QsciScintilla(parent)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(plainAccessible), true);
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("Text"));
     setUtf8(true);
     setEolMode(EolWindows);

@@ -125,7 +125,7 @@ void TestMainWindow::typingUpdatesSizeLineAndCorrects()
     QTest::keyClicks(w.text(), QStringLiteral("xHTTP: c:\\"));
     QCOMPARE(w.text()->text(), QStringLiteral("xhttp: file:///c:/"));
     QVERIFY(!w.state().SavedTF);
-    QCOMPARE(w.findChild<QLabel *>("Label1")->text(), QStringLiteral("Document size = 18 bytes =  .0175 Kb"));
+    QCOMPARE(w.findChild<QWidget *>("Label1")->property("text").toString(), QStringLiteral("Document size = 18 bytes =  .0175 Kb"));
     QTest::keyClick(w.text(), Qt::Key_Return);
     QCOMPARE(w.text()->text(), QStringLiteral("xhttp: file:///c:/\r\n"));
     // Non-ASCII characters count as one each.
@@ -135,7 +135,7 @@ void TestMainWindow::typingUpdatesSizeLineAndCorrects()
     }
     QCOMPARE(w.text()->length(), 22);
     QTest::keyClick(w.text(), Qt::Key_Backspace);
-    QCOMPARE(w.findChild<QLabel *>("Label1")->text().left(24), QStringLiteral("Document size = 21 bytes"));
+    QCOMPARE(w.findChild<QWidget *>("Label1")->property("text").toString().left(24), QStringLiteral("Document size = 21 bytes"));
 }
 
 void TestMainWindow::menuKeysReachMenus()
