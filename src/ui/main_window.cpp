@@ -3,7 +3,9 @@
 #include "markup/document_template.h"
 #include "markup/text_format.h"
 #include "state/paths.h"
+#include "filepane/side_pane_widget.h"
 #include "ui/editing_services.h"
+#include "ui/fixed_text_label.h"
 #include "ui/template_menus.h"
 #include "ui/text_area.h"
 #include "ui/twips.h"
@@ -108,13 +110,25 @@ Form1::Form1()
     Tab1 = new QTabWidget;
     Tab1->setObjectName(QStringLiteral("Tab1"));
     Tab1->addTab(buildCodeTab(), QStringLiteral("&Code"));
+    Tab1->addTab(buildPreviewTab(), QStringLiteral("Quick&View"));
+    connect(Tab1, &QTabWidget::currentChanged, this, &Form1::onTabChanged);
     setCentralWidget(Tab1);
     buildMenus();
+    // The file dialog starts where the side pane is, and a file saved through
+    // it shows in the side pane at once.
+    SetFileDialogHome([this]() {
+        return FileDialogPlace{m_sidePane->currentDrive(), m_sidePane->currentDirectory()};
+    });
+    SetFileDialogClosedHook([this]() { m_sidePane->refreshFiles(); });
     m_state.FilesPath = GetTmpPath();
     resize(Twips::toPixels(this, 9600), Twips::toPixels(this, 7200));
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    SetFileDialogHome(nullptr);
+    SetFileDialogClosedHook(nullptr);
+}
 
 void Form1::buildMenus()
 {
@@ -150,6 +164,14 @@ void Form1::buildMenus()
     edit->addActions({m_editing->MenuFormat_FontCourier, m_editing->MenuFormat_FontFixedsys});
     edit->addSeparator();
     edit->addActions({m_editing->MenuFormat_AutoReplaceDrives, m_editing->MenuFormat_AutoCorrect});
+    MenuFormat_CloseTrees =
+        addNamedAction(edit, "MenuFormat_CloseTrees", QStringLiteral("Close File && Tag Trees"));
+    connect(MenuFormat_CloseTrees, &QAction::triggered, this, [this]() {
+        if (m_sidePane->isVisible())
+            closeTrees();
+        else
+            openTrees();
+    });
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("MenuTools"));
@@ -173,6 +195,7 @@ void Form1::buildToolbar()
         QAction *action = StatBar->addAction(FormatIcon(command), QString::fromLatin1(command.tooltip));
         action->setToolTip(QString::fromLatin1(command.tooltip));
         StatBar->widgetForAction(action)->setObjectName(QString::fromLatin1(command.toolbarKey));
+        m_formatButtons << action;
         connect(action, &QAction::triggered, this, [this, &command]() { runFormat(command); });
     }
     auto *spacer = new QWidget;
@@ -189,67 +212,15 @@ void Form1::buildToolbar()
     StatBar->addWidget(infoBar);
 }
 
-QWidget *Form1::buildCodeTab()
-{
-    auto *tab = new QWidget;
-    auto *row = new QHBoxLayout(tab);
-    row->setContentsMargins(4, 4, 4, 4);
-    auto *column = new QVBoxLayout;
-    column->addWidget(Text, 1);
-    column->addWidget(buildLowerPane());
-    row->addLayout(column, 1);
-    m_editing->btnSwitchFont->setFixedWidth(Twips::toPixels(this, 255) + 6);
-    m_editing->btnSwitchFont->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    row->addWidget(m_editing->btnSwitchFont);
-    return tab;
-}
-
-QWidget *Form1::buildLowerPane()
-{
-    Picture1 = new QTabWidget;
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->addTab(buildFileOptionsTab(), QStringLiteral("&File Options"));
-    Picture1->setFixedHeight(Twips::toPixels(this, 1470) + 20);
-    return Picture1;
-}
-
-QWidget *Form1::buildFileOptionsTab()
-{
-    auto *tab = new QWidget;
-    auto *layout = new QVBoxLayout(tab);
-    auto *picture2 = new QFrame;
-    picture2->setObjectName(QStringLiteral("Picture2"));
-    picture2->setStyleSheet(QStringLiteral("#Picture2 { background: #ffffe1; border: 1px solid #c0c0a0; }"));
-    auto *stripLayout = new QHBoxLayout(picture2);
-    stripLayout->setContentsMargins(4, 2, 4, 2);
-    stripLayout->addWidget(m_editing->Label1);
-    layout->addWidget(picture2);
-
-    auto *options = new QHBoxLayout;
-    Option1 = new QRadioButton(QStringLiteral("&Prompt for save"));
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setChecked(true);
-    Option2 = new QRadioButton(QStringLiteral("&Don't Prompt - Always Save"));
-    Option2->setObjectName(QStringLiteral("Option2"));
-    for (QRadioButton *option : {Option1, Option2}) {
-        option->setFocusPolicy(Qt::NoFocus);
-        connect(option, &QRadioButton::clicked, this, [this]() { Text->setFocus(); });
-        options->addWidget(option, 1);
-    }
-    layout->addLayout(options);
-    layout->addStretch(1);
-    return tab;
-}
-
 void Form1::runFormat(const FormatCommand &command)
 {
     ApplyFormat(command, *Text, *m_undo);
     Text->setFocus();
 }
 
-QString Form1::askValue(const QString &label, const QString &current)
+QString Form1::askValue(const QString &label, const QString &initial)
 {
-    return AskValue(this, label + QLatin1Char('='), current);
+    return AskValue(this, label, initial);
 }
 
 void Form1::InfoBarCaptioneer()
@@ -316,5 +287,6 @@ void Form1::focusText()
 
 void Form1::documentSaved(const QString &, const QString &)
 {
-    // Projects record saved files here once they exist.
+    // A file just saved into the shown directory appears in the file list.
+    m_sidePane->refreshFiles();
 }

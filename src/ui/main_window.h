@@ -4,6 +4,7 @@
 #include "document/undo_store.h"
 #include "markup/template_options.h"
 #include "state/editor_state.h"
+#include "tagtree/tag_tree_host.h"
 
 #include <QMainWindow>
 
@@ -11,6 +12,10 @@
 
 class DocumentTemplate;
 class EditingServices;
+class PreviewView;
+class QPushButton;
+class SidePaneWidget;
+class TagTreeView;
 class TemplateMenus;
 struct FormatCommand;
 class QAction;
@@ -24,7 +29,7 @@ class TextArea;
 
 // The main window: owns the document, the editor state and the commands,
 // and wires the menus, the text area and the panes together.
-class Form1 : public QMainWindow, public DocumentUi {
+class Form1 : public QMainWindow, public DocumentUi, public TagTreeHost {
     Q_OBJECT
 public:
     Form1();
@@ -40,14 +45,26 @@ public:
 
     EditorState &state() { return m_state; }
     TextArea *text() const { return Text; }
-    UndoStore &undoStore() { return *m_undo; }
     DocumentController &document() { return *m_doc; }
     EditingServices *editing() const { return m_editing; }
     TemplateOptions &templateOptions() { return m_options; }
     DocumentTemplate &documentTemplate() { return *m_template; }
-    // The input box: `label` is the name of the value ("bgcolor"), shown with
-    // "="; returns the entered text, "" for Cancel.
-    QString askValue(const QString &label, const QString &current);
+    SidePaneWidget *sidePane() const { return m_sidePane; }
+    TagTreeView *tree() const { return TreeView1; }
+    PreviewView *preview() const { return Browser; }
+
+    // The side pane: closed by its "X" or the Edit menu, opened by the menu.
+    void closeTrees();
+    void openTrees();
+
+    // TagTreeHost
+    TextModel &textModel() override;
+    UndoStore &undoStore() override { return *m_undo; }
+    const EditorState &editorState() const override { return m_state; }
+    // The input box: `label` as shown ("size (1-5)="); "" for Cancel.
+    QString askValue(const QString &label, const QString &initial) override;
+    void constructHead() override;
+    void constructBody() override;
 
     // DocumentUi
     bool promptForSave() const override;
@@ -68,8 +85,13 @@ private:
     void buildToolbar();
     void runFormat(const FormatCommand &command);
     QWidget *buildCodeTab();
+    QWidget *buildPreviewTab();
     QWidget *buildLowerPane();
     QWidget *buildFileOptionsTab();
+    void connectSidePane();
+    void onTabChanged(int index);
+    void showPreview();
+    void openFromFileList(const QString &dir, const QString &name, bool dropped);
     void readUserDetails();
     void askUserDetails();
     void writeSidePanePlace();
@@ -90,5 +112,11 @@ private:
     QRadioButton *Option1 = nullptr;
     QRadioButton *Option2 = nullptr;
     QAction *MenuFile_Quit = nullptr;
+    QAction *MenuFormat_CloseTrees = nullptr;
+    QList<QAction *> m_formatButtons;
+    SidePaneWidget *m_sidePane = nullptr;
+    TagTreeView *TreeView1 = nullptr;
+    PreviewView *Browser = nullptr;
+    QPushButton *GoBack = nullptr;
     bool m_quitting = false;
 };

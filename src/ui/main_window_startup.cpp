@@ -3,6 +3,8 @@
 
 #include "state/paths.h"
 #include "state/settings_files.h"
+#include "filepane/side_pane_widget.h"
+#include "tagtree/tag_tree_view.h"
 #include "ui/text_area.h"
 #include "ui/user_details_dialog.h"
 
@@ -25,13 +27,16 @@ void Form1::StartUp(QWidget *splash)
     m_state.PluginMenusMade = -1;
     MenuFile_Quit->setText(QStringLiteral("&Quit\tAlt+F4"));
     Shared().NewLine = QStringLiteral("\r\n");
-    // 4. The tag tree.  5. Start-up plugins.  6. Start-up profile.
+    // 4. The tag tree, with the quick links.
+    TreeView1->BuildTagTree();
+    // 5. Start-up plugins.  6. Start-up profile.
     m_state.AllPlugins = 0;
     // 7. The side pane's place from the last run.
     QStringList place;
     if (ReadTextLines(SettingsFilePath(SettingsFiles::SidePane), &place)) {
         m_state.GetDriveForToon = place.value(0);
         m_state.GetDirForToon = place.value(1);
+        m_sidePane->restorePlace(m_state.GetDriveForToon, m_state.GetDirForToon);
     }
     // 8. A new document, written to the preview file.
     m_state.SavedTF = true;
@@ -41,7 +46,7 @@ void Form1::StartUp(QWidget *splash)
     m_doc->SaveCurrent();
     // 9-11.
     InfoBarCaptioneer();
-    m_state.CurrentDrive = m_state.GetDriveForToon;
+    m_state.CurrentDrive = m_sidePane->currentDrive();
     if (splash)
         splash->close();
 }
@@ -83,6 +88,8 @@ void Form1::openFromCommandLine(const QString &path)
 void Form1::writeSidePanePlace()
 {
     // A failure here must not stop the program from closing.
+    m_state.GetDriveForToon = m_sidePane->currentDrive();
+    m_state.GetDirForToon = m_sidePane->currentDirectory();
     WriteTextLines(SettingsFilePath(SettingsFiles::SidePane),
                    {m_state.GetDriveForToon, m_state.GetDirForToon});
 }

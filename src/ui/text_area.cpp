@@ -1,12 +1,14 @@
 #include "ui/text_area.h"
 
 #include "document/document_codec.h"
+#include "filepane/file_actions.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDropEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -86,8 +88,33 @@ void TextArea::inputMethodEvent(QInputMethodEvent *event)
     QsciScintilla::inputMethodEvent(event);
 }
 
+// A file from the side pane is not text to paste at the drop point: the
+// window decides what it becomes (markup at the caret, or the document).
+void TextArea::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (FileListDragPath(event->mimeData()).isEmpty())
+        return QsciScintilla::dragEnterEvent(event);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void TextArea::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (FileListDragPath(event->mimeData()).isEmpty())
+        return QsciScintilla::dragMoveEvent(event);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
 void TextArea::dropEvent(QDropEvent *event)
 {
+    const QString path = FileListDragPath(event->mimeData());
+    if (!path.isEmpty()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        emit fileDropped(path);
+        return;
+    }
     EditScope scope(this);
     QsciScintilla::dropEvent(event);
 }
