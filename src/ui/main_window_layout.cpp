@@ -8,6 +8,9 @@
 #include "filepane/side_pane_widget.h"
 #include "state/paths.h"
 #include "tagtree/tag_tree_view.h"
+#include "tools/snippets/asp_tab_widget.h"
+#include "tools/snippets/colour_mixer_widget.h"
+#include "tools/snippets/symbols_widget.h"
 #include "ui/editing_services.h"
 #include "ui/fixed_text_label.h"
 #include "ui/preview_view.h"
@@ -73,6 +76,10 @@ QWidget *Form1::buildLowerPane()
     Picture1 = new QTabWidget;
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->addTab(buildFileOptionsTab(), QStringLiteral("&File Options"));
+    const SnippetHost host{*Text, *m_undo, [this]() { Text->setFocus(); }};
+    Picture1->addTab(new ColourMixerWidget(host), QStringLiteral("Colour &Mixer"));
+    Picture1->addTab(new SymbolsWidget(host), QStringLiteral("&Symbols"));
+    Picture1->addTab(new AspTabWidget(host), QStringLiteral("&ASP"));
     Picture1->setFixedHeight(Twips::toPixels(this, 1470) + 20);
     return Picture1;
 }
