@@ -40,7 +40,15 @@ constexpr int DirListHeight = 990;
 constexpr int FileListHeight = 1455;
 constexpr int CloseButtonWidth = 135;
 
-const QString WhiteListStyle = QStringLiteral("background: white; color: black;");
+// White lists with black text. A palette, not a style sheet: style sheets make
+// every widget under them slower to set up and to paint.
+void MakeWhiteList(QWidget *list)
+{
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    list->setPalette(pal);
+}
 
 // The pointer shown while a dragged file is over a place that takes it: a
 // page with a folded corner and a plus sign.
@@ -93,7 +101,7 @@ SidePaneWidget::SidePaneWidget(QString &currentDrive, QWidget *parent)
     File1->setPattern(FilePattern);
     for (QWidget *list : {static_cast<QWidget *>(Drive1), static_cast<QWidget *>(Dir1),
                           static_cast<QWidget *>(File1)}) {
-        list->setStyleSheet(WhiteListStyle);
+        MakeWhiteList(list);
         m_layout->addWidget(list);
     }
     m_treeSlot = new QWidget;
@@ -119,8 +127,12 @@ void SidePaneWidget::buildTitleBar(QVBoxLayout *layout)
 {
     Label3 = new QLabel(QStringLiteral("System and Tag Trees"));
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setStyleSheet(
-        QStringLiteral("#Label3 { background: #000080; color: white; padding-left: 3px; }"));
+    QPalette titlePalette = Label3->palette();
+    titlePalette.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+    titlePalette.setColor(QPalette::WindowText, Qt::white);
+    Label3->setPalette(titlePalette);
+    Label3->setAutoFillBackground(true);
+    Label3->setIndent(3);
     QFont small = Label3->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     Label3->setFont(small);

@@ -1,5 +1,7 @@
 #include "tagtree/tag_tree_view.h"
 
+#include <vector>
+
 #include "state/editor_state.h"
 #include "tagtree/create_tag_dialog.h"
 #include "tagtree/tag_tree_host.h"
@@ -71,18 +73,23 @@ TagTreeView::TagTreeView(QWidget *parent) : QTreeWidget(parent)
 QIcon TagTreeView::treeIcon(int number)
 {
     if (number < 1 || number > TreeIcon::Count) return QIcon();
-    // The pictures live in a static library, whose resources are not linked
-    // in unless asked for.
-    static const bool resourcesReady = [] {
+    // One icon object per picture, shared by all nodes: each new one would
+    // read and draw its picture again.
+    static const std::vector<QIcon> icons = [] {
+        // The pictures live in a static library, whose resources are not
+        // linked in unless asked for.
         Q_INIT_RESOURCE(veltrano);
-        return true;
+        const bool useTheme = ThemeHasAllIcons();
+        std::vector<QIcon> all;
+        for (const IconSource &source : IconSources) {
+            const QIcon bundled(QStringLiteral(":/icons/tree/") + QString::fromLatin1(source.file) +
+                                QStringLiteral(".svg"));
+            all.push_back(useTheme ? QIcon::fromTheme(QString::fromLatin1(source.themeName), bundled)
+                                   : bundled);
+        }
+        return all;
     }();
-    Q_UNUSED(resourcesReady);
-    static const bool useTheme = ThemeHasAllIcons();
-    const IconSource &source = IconSources[number - 1];
-    const QIcon bundled(QStringLiteral(":/icons/tree/") + QString::fromLatin1(source.file) +
-                        QStringLiteral(".svg"));
-    return useTheme ? QIcon::fromTheme(QString::fromLatin1(source.themeName), bundled) : bundled;
+    return icons[number - 1];
 }
 
 bool TagTreeView::addNode(const QString &parentKey, const QString &key, const QString &label,

@@ -60,8 +60,8 @@ QIcon FormatIcon(const FormatCommand &command)
         }
         return QIcon(pixmap);
     }
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPixelSize(24);
+    QFont font;
+    font.setPixelSize(22);
     QString letter = QStringLiteral("A");
     if (key == QLatin1String("pBold")) {
         font.setBold(true);

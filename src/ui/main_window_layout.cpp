@@ -13,6 +13,7 @@
 #include "tools/snippets/symbols_widget.h"
 #include "ui/editing_services.h"
 #include "ui/fixed_text_label.h"
+#include "ui/lazy_tab.h"
 #include "ui/preview_view.h"
 #include "ui/text_area.h"
 #include "ui/twips.h"
@@ -77,9 +78,12 @@ QWidget *Form1::buildLowerPane()
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->addTab(buildFileOptionsTab(), QStringLiteral("&File Options"));
     const SnippetHost host{*Text, *m_undo, [this]() { Text->setFocus(); }};
-    Picture1->addTab(new ColourMixerWidget(host), QStringLiteral("Colour &Mixer"));
-    Picture1->addTab(new SymbolsWidget(host), QStringLiteral("&Symbols"));
-    Picture1->addTab(new AspTabWidget(host), QStringLiteral("&ASP"));
+    Picture1->addTab(new LazyTab([host]() { return new ColourMixerWidget(host); }),
+                     QStringLiteral("Colour &Mixer"));
+    Picture1->addTab(new LazyTab([host]() { return new SymbolsWidget(host); }),
+                     QStringLiteral("&Symbols"));
+    Picture1->addTab(new LazyTab([host]() { return new AspTabWidget(host); }),
+                     QStringLiteral("&ASP"));
     Picture1->setFixedHeight(Twips::toPixels(this, 1470) + 20);
     return Picture1;
 }
@@ -90,8 +94,12 @@ QWidget *Form1::buildFileOptionsTab()
     auto *layout = new QVBoxLayout(tab);
     auto *picture2 = new QFrame;
     picture2->setObjectName(QStringLiteral("Picture2"));
-    picture2->setStyleSheet(
-        QStringLiteral("#Picture2 { background: #ffffe1; border: 1px solid #c0c0a0; }"));
+    picture2->setFrameShape(QFrame::Box);
+    QPalette strip = picture2->palette();
+    strip.setColor(QPalette::Window, QColor(0xff, 0xff, 0xe1));
+    strip.setColor(QPalette::WindowText, Qt::black);
+    picture2->setPalette(strip);
+    picture2->setAutoFillBackground(true);
     auto *stripLayout = new QHBoxLayout(picture2);
     stripLayout->setContentsMargins(4, 2, 4, 2);
     stripLayout->addWidget(m_editing->Label1);

@@ -5,6 +5,7 @@
 #include "state/settings_files.h"
 #include "ui/application.h"
 #include "ui/editing_services.h"
+#include "tagtree/tag_tree_view.h"
 #include "ui/main_window.h"
 #include "ui/text_area.h"
 
@@ -32,6 +33,7 @@ private slots:
     void openUrlFollowsSelection();
     void closingAsksQuitDoesNot();
     void sidePanePlaceWrittenOnClose();
+    void commandLineFileOpens();
 
 private:
     void writeDetails(const QStringList &lines)
@@ -83,6 +85,8 @@ void TestMainWindow::startUpAsksForDetailsFirst()
     w.StartUp();
     QVERIFY(asked);
     QCOMPARE(w.state().Users_Name, QString());
+    QCOMPARE(w.tree()->node(QStringLiteral("Favourites"))->text(0), QStringLiteral("Quick Links for User"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Untitled - Veltrano"));
     QVERIFY(!QFileInfo::exists(SettingsFilePath(SettingsFiles::UserDetails)));
 
     // Entering the details stores them for the next start.
@@ -286,6 +290,20 @@ void TestMainWindow::sidePanePlaceWrittenOnClose()
     QStringList lines;
     QVERIFY(ReadTextLines(SettingsFilePath(SettingsFiles::SidePane), &lines));
     QCOMPARE(lines.size(), 2);
+}
+
+void TestMainWindow::commandLineFileOpens()
+{
+    Sandbox box;
+    writeDetails({"", "", "", ""});
+    const QString path = box.writeFile(QStringLiteral("docs/Start.HTML"), "<p>\n");
+    Form1 w;
+    w.StartUp();
+    w.openFromCommandLine(path);
+    QCOMPARE(w.text()->text(), QStringLiteral("<p>\r\n"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("start.html - Veltrano"));
+    QVERIFY(w.state().SavedTF);
+    QCOMPARE(w.state().FilesPath, box.root() + QStringLiteral("/docs/"));
 }
 
 QTEST_MAIN(TestMainWindow)
