@@ -110,9 +110,7 @@ EditingServices::EditingServices(TextArea *text, EditorState &state, UndoStore &
     connect(MenuFormat_Paste, &QAction::triggered, m_text,
             [this]() { m_text->replaceSelection(QApplication::clipboard()->text()); });
     connect(MenuFormat_SelectAll, &QAction::triggered, m_text, [this]() { m_text->selectAll(true); });
-    connect(MenuFormat_SelectNone, &QAction::triggered, m_text, [this]() {
-        m_text->setSelection(m_text->selStart(), 0);
-    });
+    connect(MenuFormat_SelectNone, &QAction::triggered, m_text, [this]() { m_text->selectNone(); });
     connect(MenuFormat_FontCourier, &QAction::triggered, this, &EditingServices::useCourier);
     connect(MenuFormat_FontFixedsys, &QAction::triggered, this, &EditingServices::useFixedsys);
     connect(btnSwitchFont, &QPushButton::clicked, this, &EditingServices::switchFont);

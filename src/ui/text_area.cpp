@@ -256,6 +256,11 @@ qsizetype TextArea::selLength() const
     return charsBetween(std::min(a, b), std::max(a, b));
 }
 
+void TextArea::selectNone()
+{
+    send(SCI_GOTOPOS, std::min(caretBytes(), anchorBytes()));
+}
+
 qsizetype TextArea::selectionByteLength() const
 {
     return std::abs(caretBytes() - anchorBytes());

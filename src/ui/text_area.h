@@ -37,6 +37,8 @@ public:
     Snapshot snapshot() const override;
     void restore(const Snapshot &state) override;
 
+    // Leaves the caret where the selection starts, nothing selected.
+    void selectNone();
     // Bytes of the selection, and its first n characters, without copying
     // a large selection.
     qsizetype selectionByteLength() const;

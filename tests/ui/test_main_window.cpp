@@ -160,8 +160,20 @@ void TestMainWindow::menuKeysReachMenus()
     QVERIFY(!action(w, "MenuFormat_Undo")->isEnabled());
     QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(text->text(), QStringLiteral("a<b></b>bc"));
-    // Ctrl+L is the widget's "delete line"; here it must do nothing to the text
-    // unless the menus use it.
+    // Keys the widget has bindings of its own for (Ctrl+L deletes a line,
+    // Ctrl+U lowers the case) run the menus' formatting commands.
+    text->setText(QStringLiteral("abc"));
+    text->setSelection(3, 0);
+    QTest::keyClick(text, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(text->text(), QStringLiteral("abc<p align=left>\r\n\r\n</p>"));
+    QCOMPARE(action(w, "MenuFormat_Undo")->text(), QStringLiteral("&Undo Align Left"));
+    text->setText(QStringLiteral("abc"));
+    text->setSelection(0, 3);
+    QTest::keyClick(text, Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(text->text(), QStringLiteral("<u>abc</u>"));
+    QTest::keyClick(text, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(text->text(), QStringLiteral("<u>abc</u><b></b>"));
+    text->setText(QStringLiteral("a<b></b>bc"));
     QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(text->selLength(), text->length());
     QTest::keyClick(text, Qt::Key_Backspace, Qt::AltModifier);
