@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "markup/template_options.h"
 #include "sandbox.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
@@ -57,16 +58,48 @@ void TestMainWindow::startUpWithStoredDetails()
 {
     Sandbox box;
     writeDetails({"Ann", "Org", "ann@example.org", "http://ann.example.org"});
+    QVERIFY(WriteTextLines(SettingsFilePath(SettingsFiles::QuickLinks),
+                           {"/site/a.html", "", "/site/a.html", "/site/b.gif"}));
     Form1 w;
     w.StartUp();
     QCOMPARE(w.windowTitle(), QStringLiteral("Untitled - Veltrano"));
+    // Quick links: one node a distinct non-empty line, in file order.
+    QTreeWidgetItem *links = w.tree()->node(QStringLiteral("Favourites"));
+    QCOMPARE(links->text(0), QStringLiteral("Quick Links for Ann"));
+    QCOMPARE(links->childCount(), 4);
+    QCOMPARE(links->child(2)->text(0), QStringLiteral("/site/a.html"));
+    QCOMPARE(links->child(3)->text(0), QStringLiteral("/site/b.gif"));
     QCOMPARE(w.findChild<QLabel *>("InfoBarCaption")->text(),
              QStringLiteral("[Plugins: 0]   [Profile: None]"));
     QCOMPARE(w.state().Users_Name, QStringLiteral("Ann"));
     QCOMPARE(w.state().Users_URL, QStringLiteral("http://ann.example.org"));
     QCOMPARE(w.findChild<QAction *>("MenuFile_Quit")->text(), QStringLiteral("&Quit\tAlt+F4"));
     // The new document is in the preview file, followed by CR LF, and unsaved.
+    const QStringList expected = {
+        "<!--------",
+        " Ann (Org)",
+        " http://ann.example.org",
+        " -------->",
+        "<html>",
+        "",
+        "<head>",
+        "<meta name=generator content=\"Palverin Veltrano (" + QString(kMakerHost) + ")\">",
+        "<meta name=description content=\"\">",
+        "<meta name=keywords content=\"\">",
+        "<title></title>",
+        "</head>",
+        "",
+        "<body alink=808000 background=\"\" bgcolor=ffffff bottommargin=10 leftmargin=10 "
+        "link=0000ff marginwidth=10 marginheight=10 rightmargin=10 text=000000 topmargin=10 "
+        "vlink=808000>",
+        "",
+        "",
+        "",
+        "</body>",
+        "",
+        "</html>"};
     const QByteArray written = ReadAll(GetTmpPath() + QStringLiteral("veltrtmp.html"));
+    QCOMPARE(QString::fromUtf8(written), expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     QCOMPARE(written, w.text()->bytes() + "\r\n");
     QVERIFY(!w.state().SavedTF);
 }
