@@ -82,8 +82,12 @@ QIcon TagTreeView::treeIcon(int number)
         const bool useTheme = ThemeHasAllIcons();
         std::vector<QIcon> all;
         for (const IconSource &source : IconSources) {
-            const QIcon bundled(QStringLiteral(":/icons/tree/") + QString::fromLatin1(source.file) +
-                                QStringLiteral(".svg"));
+            // Rendered from the SVG art next to them: reading a PNG costs far
+            // less at start-up than loading the SVG renderer.
+            QIcon bundled;
+            for (const char *size : {"-16.png", "-32.png"})
+                bundled.addFile(QStringLiteral(":/icons/tree/") + QString::fromLatin1(source.file) +
+                                QString::fromLatin1(size));
             all.push_back(useTheme ? QIcon::fromTheme(QString::fromLatin1(source.themeName), bundled)
                                    : bundled);
         }

@@ -4,6 +4,7 @@
 #include "markup/text_format.h"
 #include "state/paths.h"
 #include "filepane/side_pane_widget.h"
+#include "ui/app_icon.h"
 #include "ui/editing_services.h"
 #include "ui/fixed_text_label.h"
 #include "ui/template_menus.h"
@@ -94,7 +95,7 @@ QIcon FormatIcon(const FormatCommand &command)
 Form1::Form1()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/veltrano.svg")));
+    setWindowIcon(AppIcon());
     Text = new TextArea;
     m_undo = std::make_unique<UndoStore>(*Text);
     m_doc = std::make_unique<DocumentController>(m_state, *Text, *this);

@@ -1,5 +1,6 @@
 #include "ui/splash_window.h"
 
+#include "ui/app_icon.h"
 #include "ui/twips.h"
 
 #include <QGuiApplication>
@@ -25,7 +26,7 @@ frmAbout2::frmAbout2()
     auto *layout = new QVBoxLayout(this);
     auto *image = new QLabel;
     image->setObjectName(QStringLiteral("Image1"));
-    image->setPixmap(QIcon(QStringLiteral(":/icons/veltrano.svg")).pixmap(96, 96));
+    image->setPixmap(AppIcon().pixmap(96, 96));
     image->setAlignment(Qt::AlignCenter);
     layout->addWidget(image, 1);
     auto *version = new QLabel(QStringLiteral("Veltrano version 1.5"));

@@ -253,8 +253,6 @@ void TestTagTree::addNodeRefuses()
 
 void TestTagTree::everyPictureLoads()
 {
-    if (!QImageReader::supportedImageFormats().contains("svg"))
-        QSKIP("no SVG image plugin installed");
     for (int n = 1; n <= 15; ++n)
         QVERIFY2(!TagTreeView::treeIcon(n).pixmap(16, 16).isNull(), qPrintable(QString::number(n)));
 }
