@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -40,54 +39,12 @@ QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption,
     return action;
 }
 
-// The formatting buttons draw what they do: a letter in its style, or the
+// The formatting buttons show what they do: a letter in its style, or the
 // lines of an alignment.
 QIcon FormatIcon(const FormatCommand &command)
 {
-    const QString key = QString::fromLatin1(command.toolbarKey);
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 2.5));
-    if (key == QLatin1String("pCenter") || key == QLatin1String("pLeft") ||
-        key == QLatin1String("pRight")) {
-        const int widths[] = {24, 16, 24, 12, 20};
-        for (int i = 0; i < 5; ++i) {
-            const int w = widths[i];
-            const int x = key == QLatin1String("pLeft") ? 4 : key == QLatin1String("pRight") ? 28 - w
-                                                                                            : 16 - w / 2;
-            painter.drawLine(x, 6 + i * 5, x + w, 6 + i * 5);
-        }
-        return QIcon(pixmap);
-    }
-    QFont font;
-    font.setPixelSize(22);
-    QString letter = QStringLiteral("A");
-    if (key == QLatin1String("pBold")) {
-        font.setBold(true);
-        letter = QStringLiteral("B");
-    } else if (key == QLatin1String("pItalics")) {
-        font.setItalic(true);
-        letter = QStringLiteral("I");
-    } else if (key == QLatin1String("pUnderline")) {
-        font.setUnderline(true);
-        letter = QStringLiteral("U");
-    } else if (key == QLatin1String("pStrike")) {
-        font.setStrikeOut(true);
-        letter = QStringLiteral("S");
-    }
-    painter.setFont(font);
-    if (key == QLatin1String("pSub") || key == QLatin1String("pSup")) {
-        painter.drawText(QRect(0, 2, 22, 28), Qt::AlignCenter, QStringLiteral("x"));
-        font.setPixelSize(14);
-        painter.setFont(font);
-        painter.drawText(QRect(18, key == QLatin1String("pSup") ? 0 : 16, 14, 16), Qt::AlignCenter,
-                         QStringLiteral("2"));
-    } else {
-        painter.drawText(pixmap.rect(), Qt::AlignCenter, letter);
-    }
-    return QIcon(pixmap);
+    return QIcon(QStringLiteral(":/icons/toolbar/") + QString::fromLatin1(command.toolbarKey) +
+                 QStringLiteral(".png"));
 }
 
 } // namespace
