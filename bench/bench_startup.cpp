@@ -88,10 +88,10 @@ int runEditor(int argc, char *argv[])
     mark("configure");
     Form1 window;
     mark("construct");
-    window.show();
-    mark("show");
     window.StartUp();
     mark("startup");
+    window.showWhenReady(); // as the program does
+    mark("show");
     settle(window);
     mark("settle");
     reportReady();

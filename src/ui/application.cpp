@@ -7,7 +7,6 @@
 #include <QCommandLineParser>
 #include <QFont>
 #include <QPointer>
-#include <QScreen>
 
 namespace {
 
@@ -62,11 +61,12 @@ int RunVeltrano(int argc, char *argv[])
     QPointer<frmAbout2> splash = new frmAbout2;
     splash->show();
     Form1 window;
-    // Without a window manager "maximised" means nothing: fill the screen.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
-    window.StartUp(splash);
+    // The window shows once its start-up is done, so that it is drawn once;
+    // the splash stays until then.
+    window.StartUp();
+    window.showWhenReady();
+    if (splash)
+        splash->close();
     if (!parser.positionalArguments().isEmpty())
         window.openFromCommandLine(parser.positionalArguments().constFirst());
     return app.exec();

@@ -37,6 +37,9 @@ public:
 
     // Runs the fixed start-up sequence; `splash` (if any) is closed at its end.
     void StartUp(QWidget *splash = nullptr);
+    // Shows the window maximised, laid out and polished first so that it
+    // paints once rather than again for every late layout request.
+    void showWhenReady();
     // Opens a file named on the command line as the document.
     void openFromCommandLine(const QString &path);
 

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 
 void Form1::StartUp(QWidget *splash)
@@ -49,6 +51,16 @@ void Form1::StartUp(QWidget *splash)
     m_state.CurrentDrive = m_sidePane->currentDrive();
     if (splash)
         splash->close();
+}
+
+void Form1::showWhenReady()
+{
+    QCoreApplication::sendPostedEvents(); // pending polish and layout requests
+    // Without a window manager "maximised" means nothing: fill the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void Form1::readUserDetails()

@@ -38,6 +38,10 @@ TextArea::TextArea(QWidget *parent) : QsciScintilla(parent)
     setEolMode(EolWindows);
     setEolVisibility(false);
     setWrapMode(WrapNone);
+    // Scroll bars that never come and go: one appearing after the first paint
+    // would lay out and paint the whole window again.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setMarginWidth(1, 0);
     setPaper(Qt::white);
     setColor(Qt::black);
