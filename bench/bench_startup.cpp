@@ -1,6 +1,6 @@
 // Start-up time: launch to a ready main window (Form1 built, shown, start-up
 // sequence run, events processed) against a bare window holding a QScintilla
-// editor. Each launch is a fresh process of this program; best of 5 each,
+// editor. Each launch is a fresh process of this program; best of 15 each,
 // the two kinds taking turns.
 //
 //   ./build/bench/bench_startup
@@ -28,7 +28,7 @@
 namespace
 {
 
-constexpr int Runs = 5;
+constexpr int Runs = 15;
 const char *const BareMode = "--child-bare";
 const char *const EditorMode = "--child-editor";
 

@@ -112,6 +112,8 @@ bool TagTreeView::addNode(const QString &parentKey, const QString &key, const QS
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     if (parentItem)
         parentItem->addChild(item);
+    else if (m_pendingRoots)
+        m_pendingRoots->append(item);
     else
         addTopLevelItem(item);
     m_nodes.insert(key, item);
@@ -121,8 +123,14 @@ bool TagTreeView::addNode(const QString &parentKey, const QString &key, const QS
 void TagTreeView::BuildTagTree()
 {
     const QString userName = m_host ? m_host->editorState().Users_Name : QString();
+    // The nodes are built apart from the view and handed over in one go: a
+    // view told of two hundred nodes one at a time spends its start-up on it.
+    QList<QTreeWidgetItem *> roots;
+    m_pendingRoots = &roots;
     for (const TreeNode &n : FixedTreeNodes(userName, ReadQuickLinkLines()))
         addNode(n.parent, n.key, n.label, n.icon);
+    m_pendingRoots = nullptr;
+    addTopLevelItems(roots);
     for (const QString &key : NodesMadeVisible())
         makeVisible(key);
 }

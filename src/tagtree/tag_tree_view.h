@@ -50,6 +50,7 @@ private:
 
     TagTreeHost *m_host = nullptr;
     QHash<QString, QTreeWidgetItem *> m_nodes;
+    QList<QTreeWidgetItem *> *m_pendingRoots = nullptr; // while BuildTagTree runs
 };
 
 // Runs a classified node action against the host; dialogs are owned by owner.
