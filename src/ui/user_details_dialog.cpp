@@ -2,6 +2,7 @@
 
 #include "state/paths.h"
 #include "state/settings_files.h"
+#include "ui/uc_dialog.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -101,6 +102,13 @@ void frmUserDetails::store()
                                  QStringLiteral("Thank you for entering your details."));
     }
     accept();
+}
+
+void frmUserDetails::showEvent(QShowEvent *event)
+{
+    // The main window is not shown yet when this is asked: place by the screen.
+    PlaceAboveScreenCentre(this, 300);
+    QDialog::showEvent(event);
 }
 
 void frmUserDetails::keyPressEvent(QKeyEvent *event)
