@@ -58,6 +58,9 @@ struct ProgramValues {
     QString GetSetValue; // input box result, "" = Cancel
     bool WhatsThisMode = false;
     std::array<QString, 5> CustomCode;
+    // Where the style-sheet editor's Done writes: 0 the document, 1..10 that
+    // row of the tag attribute dialog.
+    int StyleEditTarget = 0;
 };
 
 ProgramValues &Shared();
