@@ -50,7 +50,7 @@ void DocumentController::iFileNew()
 {
     if (!m_state.SavedTF && !ConfirmNoSave(QStringLiteral("New File")))
         return;
-    m_text.setText(QString());
+    m_text.setBytes(QByteArray(), true); // new documents are UTF-8, whatever came before
     m_lineEnd = LineEnd::CrLf;
     m_state.FilesName = UntitledFileName;
     m_state.FilesPath = GetTmpPath();

@@ -68,6 +68,7 @@ private slots:
     void confirmNoSaveUntitledAsksBeforeOverwriting();
     void failedWriteChangesNothing();
     void lineEndsKeptOnSave();
+    void newDocumentAfterLatin1IsUtf8();
 
 private:
     void makeDocument();
@@ -306,6 +307,20 @@ void TestDocumentController::failedWriteChangesNothing()
     ui->files.push_back({missing, QStringLiteral("x.html")});
     doc->iFileNew();
     QCOMPARE(text->text(), QStringLiteral("work"));
+}
+
+void TestDocumentController::newDocumentAfterLatin1IsUtf8()
+{
+    box->writeFile(QStringLiteral("old.html"), "caf\xe9\n");
+    QVERIFY(doc->OpenASCII(box->root() + QLatin1Char('/'), QStringLiteral("old.html")));
+    QVERIFY(!text->isUtf8());
+    QCOMPARE(text->text(), QStringLiteral("caf\u00e9\r\n"));
+    doc->iFileNew();
+    QVERIFY(text->isUtf8());
+    text->setText(QStringLiteral("\u20ac"));
+    ui->files.push_back({box->root() + QLatin1Char('/'), QStringLiteral("euro.html")});
+    QVERIFY(doc->iFileSave());
+    QCOMPARE(ReadAll(box->root() + QStringLiteral("/euro.html")), QByteArray("\xe2\x82\xac\r\n"));
 }
 
 void TestDocumentController::lineEndsKeptOnSave()
