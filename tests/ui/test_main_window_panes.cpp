@@ -36,6 +36,7 @@ private slots:
     void doubleClickTextFileAsksFirst();
     void dropImageOverSelection();
     void previewShowsDocument();
+    void inputBoxSetsValues();
 
 private:
     QAction *action(const char *name) { return w->findChild<QAction *>(QString::fromLatin1(name)); }
@@ -211,6 +212,34 @@ void TestMainWindowPanes::previewShowsDocument()
     QTRY_COMPARE_WITH_TIMEOUT(preview->url(), first, 20000);
     tabs->setCurrentIndex(0);
     QVERIFY(w->findChild<QToolBar *>("StatBar")->findChild<QWidget *>("pBold")->isEnabled());
+}
+
+void TestMainWindowPanes::inputBoxSetsValues()
+{
+    // Structure > Set Up <BODY> Attributes > bgcolor, through the real input box.
+    auto answer = [](const QString &value) {
+        OnNextModal(
+            [value](QWidget *box) {
+                box->findChild<QLineEdit *>("Text1")->setText(value);
+                box->findChild<QPushButton *>("Command1")->click();
+            },
+            QStringLiteral("UCInputBox"));
+    };
+    answer(QStringLiteral("#FF0000"));
+    action("MenuSUBAT_bgcolor")->trigger();
+    QCOMPARE(w->state().Var_Body_bgcolor, QStringLiteral("#FF0000"));
+    answer(QString()); // an empty answer keeps the value
+    action("MenuSUBAT_bgcolor")->trigger();
+    QCOMPARE(w->state().Var_Body_bgcolor, QStringLiteral("#FF0000"));
+
+    // The "<h>" node asks for the level.
+    w->text()->setText(QString());
+    TagTreeView *tree = w->tree();
+    tree->setCurrentItem(tree->node(QStringLiteral("H")));
+    answer(QStringLiteral("9"));
+    tree->dispatchSelected();
+    QCOMPARE(w->text()->text(), QStringLiteral("<h5>\r\n</h5>"));
+    QCOMPARE(w->text()->selStart(), 4);
 }
 
 QTEST_MAIN(TestMainWindowPanes)
