@@ -1,0 +1,41 @@
+#include "tools/tables/csv_import_dialog.h"
+
+#include "tools/tables/csv_table.h"
+#include "ui/uc_dialog.h"
+
+#include <QMessageBox>
+
+namespace
+{
+
+class CsvImportWindows : public CsvImportUi
+{
+public:
+    explicit CsvImportWindows(QWidget *owner) : m_owner(owner) {}
+
+    void chooseFile(const FileDialogArgs &args) override { ShowFileDialog(args, m_owner); }
+    bool askYesNo(const QString &title, const QString &text) override
+    {
+        return QMessageBox::question(m_owner, title, text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    }
+    void error(const QString &title, const QString &text) override
+    {
+        QMessageBox::critical(m_owner, title, text);
+    }
+    void warn(const QString &title, const QString &text) override
+    {
+        QMessageBox::warning(m_owner, title, text);
+    }
+
+private:
+    QWidget *m_owner;
+};
+
+} // namespace
+
+void ImportCsvAsTable(TextModel &text, UndoStore &undo, QWidget *owner)
+{
+    CsvImportWindows windows(owner);
+    ImportCsvFile(text, undo, windows);
+}

@@ -1,0 +1,118 @@
+#include "tools/tables/csv_table.h"
+
+#include "state/editor_state.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+
+const QString Title = QStringLiteral("Import CSV File");
+
+} // namespace
+
+QString DecodeCsvBytes(const QByteArray &bytes)
+{
+    QByteArrayView data(bytes);
+    if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
+    return data.isValidUtf8() ? QString::fromUtf8(data) : QString::fromLatin1(data);
+}
+
+QStringList CsvLines(const QString &text)
+{
+    QStringList lines;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n')) ++i;
+        start = i + 1;
+    }
+    if (start < size) lines << text.mid(start);
+    return lines;
+}
+
+QStringList CsvFields(const QString &line)
+{
+    if (line.isEmpty()) return {};
+    return line.split(QLatin1Char(','));
+}
+
+QString CsvTableMarkup(const QString &text, bool border)
+{
+    const QString crLf = QStringLiteral("\r\n");
+    QString out = border ? QStringLiteral("<table border=1>") : QStringLiteral("<table>");
+    for (const QString &line : CsvLines(text)) {
+        out += QLatin1String("<tr>");
+        for (const QString &field : CsvFields(line))
+            out += QLatin1String("<td>") + field + QLatin1String("</td>") + crLf;
+        out += QLatin1String("</tr>") + crLf;
+    }
+    out += QLatin1String("</table>");
+    return out;
+}
+
+CsvReadStatus ReadCsvFile(const QString &path, QString *text, QString *reason)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) return CsvReadStatus::NotFound;
+    if (info.size() > CsvImportLimit) return CsvReadStatus::TooLarge;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason) *reason = file.errorString();
+        return CsvReadStatus::Unreadable;
+    }
+    // Read one byte past the limit: the file may have grown since it was
+    // measured, and some files (pipes, /proc) report no size at all.
+    const QByteArray bytes = file.read(CsvImportLimit + 1);
+    if (file.error() != QFileDevice::NoError) {
+        if (reason) *reason = file.errorString();
+        return CsvReadStatus::Unreadable;
+    }
+    if (bytes.size() > CsvImportLimit) return CsvReadStatus::TooLarge;
+    if (bytes.isEmpty()) return CsvReadStatus::Empty;
+    *text = DecodeCsvBytes(bytes);
+    return CsvReadStatus::Ok;
+}
+
+void ImportCsvFile(TextModel &text, UndoStore &undo, CsvImportUi &ui)
+{
+    ui.chooseFile(FileDialogUses::ImportCsv);
+    const QString dir = Shared().ChosenPath;
+    const QString name = Shared().ChosenFile;
+    if (dir.isEmpty() && name.isEmpty()) return;
+
+    // The file is read before the question so that a file that cannot be
+    // used is reported before anything is asked or recorded.
+    QString csv;
+    QString reason;
+    const CsvReadStatus status =
+        name.isEmpty() ? CsvReadStatus::NotFound : ReadCsvFile(dir + name, &csv, &reason);
+    switch (status) {
+    case CsvReadStatus::NotFound:
+        ui.error(Title, QStringLiteral("File not found - ") + name + QLatin1Char('.'));
+        return;
+    case CsvReadStatus::Unreadable:
+        ui.error(Title, QStringLiteral("Unable to read ") + name + QStringLiteral(": ") + reason +
+                            QLatin1Char('.'));
+        return;
+    case CsvReadStatus::TooLarge:
+        ui.error(Title,
+                 name + QStringLiteral(" is too large to import as a table (more than %1 MB).")
+                            .arg(CsvImportLimit / (1024 * 1024)));
+        return;
+    case CsvReadStatus::Empty:
+        ui.warn(Title, name + QStringLiteral(" is empty, so there is no table to import."));
+        return;
+    case CsvReadStatus::Ok:
+        break;
+    }
+
+    const bool border = ui.askYesNo(Title, QStringLiteral("Do you want a border on the table?"));
+    undo.UndoAvailable(Title);
+    text.replaceSelection(CsvTableMarkup(csv, border));
+}
