@@ -21,7 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 double openInEditor(const QString &path)
 {
@@ -48,8 +49,8 @@ double openBare(const QString &path)
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
     editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
-                         bytes.constData());
+    editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
+                         static_cast<unsigned long>(bytes.size()), bytes.constData());
     QApplication::processEvents();
     return timer.nsecsElapsed() / 1e6;
 }
@@ -78,8 +79,8 @@ int main(int argc, char *argv[])
     ConfigureApplication();
     const QStringList args = app.arguments();
     if (args.size() == 3) {
-        const double ms = args.at(1) == QLatin1String("--bare") ? openBare(args.at(2))
-                                                                : openInEditor(args.at(2));
+        const double ms =
+            args.at(1) == QLatin1String("--bare") ? openBare(args.at(2)) : openInEditor(args.at(2));
         std::printf("%.1f %.1f\n", ms, PeakMemoryMb());
         return 0;
     }

@@ -18,7 +18,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 struct PaintCounter : QObject {
     QMap<QString, int> counts;
@@ -47,8 +48,7 @@ double typeAt(Form1 &window, qsizetype position)
 void measure(Form1 &window, const char *name, qsizetype bytes, double results[3])
 {
     window.text()->setBytes(GenerateHtml(bytes), true);
-    const qsizetype size =
-        window.text()->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const qsizetype size = window.text()->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     const qsizetype places[3] = {0, size / 2, size};
     const char *labels[3] = {"start", "middle", "end"};
     for (int i = 0; i < 3; ++i) {
@@ -61,8 +61,7 @@ void measure(Form1 &window, const char *name, qsizetype bytes, double results[3]
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     PrepareApplication();
     QApplication app(argc, argv);
     ConfigureApplication();

@@ -2,7 +2,8 @@
 
 #include <QByteArrayView>
 
-namespace {
+namespace
+{
 
 struct LineEndCounts {
     qsizetype crlf = 0, cr = 0, lf = 0;
@@ -52,8 +53,7 @@ QByteArray toCrLf(const QByteArray &data, const LineEndCounts &n)
 
 qsizetype CountCharacters(const QByteArray &bytes, bool utf8)
 {
-    if (!utf8)
-        return bytes.size();
+    if (!utf8) return bytes.size();
     qsizetype n = 0;
     for (const char c : bytes)
         n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -65,8 +65,7 @@ DecodedDocument DecodeDocument(const QByteArray &file)
     DecodedDocument doc;
     const LineEndCounts n = countLineEnds(file);
     doc.text = (n.cr == 0 && n.lf == 0) ? file : toCrLf(file, n);
-    if (!doc.text.isEmpty() && !doc.text.endsWith("\r\n"))
-        doc.text.append("\r\n");
+    if (!doc.text.isEmpty() && !doc.text.endsWith("\r\n")) doc.text.append("\r\n");
     if (n.lf > 0 && n.cr == 0 && n.crlf == 0)
         doc.lineEnd = LineEnd::Lf;
     else if (n.cr > 0 && n.lf == 0 && n.crlf == 0)
@@ -79,8 +78,7 @@ DecodedDocument DecodeDocument(const QByteArray &file)
 QByteArray EncodeDocument(const QByteArray &text, LineEnd lineEnd)
 {
     QByteArray out = text;
-    if (!out.endsWith("\r\n"))
-        out.append("\r\n");
+    if (!out.endsWith("\r\n")) out.append("\r\n");
     if (lineEnd == LineEnd::Lf)
         out.replace("\r\n", "\n");
     else if (lineEnd == LineEnd::Cr)

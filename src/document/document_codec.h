@@ -9,10 +9,10 @@
 enum class LineEnd { CrLf, Lf, Cr };
 
 struct DecodedDocument {
-    QByteArray text;               // CR LF line ends, in the file's encoding
-    bool utf8 = true;              // false: the bytes are shown as Latin-1
+    QByteArray text;                 // CR LF line ends, in the file's encoding
+    bool utf8 = true;                // false: the bytes are shown as Latin-1
     LineEnd lineEnd = LineEnd::CrLf; // how the file ended its lines (CR LF when mixed)
-    qsizetype characters = 0;      // characters of text
+    qsizetype characters = 0;        // characters of text
 };
 
 DecodedDocument DecodeDocument(const QByteArray &file);

@@ -23,11 +23,10 @@ QString DocumentController::displayName() const
 bool DocumentController::writeText(const QString &path)
 {
     QString reason;
-    if (WriteFileAtomically(path, EncodeDocument(m_text.bytes(), m_lineEnd), &reason))
-        return true;
-    m_ui.error(QStringLiteral("Save Failed"),
-               QStringLiteral("Unable to save ") + path + QStringLiteral(": ") + reason +
-                   QStringLiteral(". The file was not changed."));
+    if (WriteFileAtomically(path, EncodeDocument(m_text.bytes(), m_lineEnd), &reason)) return true;
+    m_ui.error(QStringLiteral("Save Failed"), QStringLiteral("Unable to save ") + path +
+                                                  QStringLiteral(": ") + reason +
+                                                  QStringLiteral(". The file was not changed."));
     return false;
 }
 
@@ -38,25 +37,21 @@ bool DocumentController::ConfirmNoSave(const QString &TitleMsg)
     if (m_ui.promptForSave() &&
         !m_ui.askYesNo(TitleMsg, QStringLiteral("Save changes to ") + name + QStringLiteral("?")))
         return true;
-    if (!untitled)
-        return writeText(JoinPath(m_state.FilesPath, m_state.FilesName));
+    if (!untitled) return writeText(JoinPath(m_state.FilesPath, m_state.FilesName));
 
-    if (!askSaveName())
-        return true;
+    if (!askSaveName()) return true;
     return writeText(Shared().ChosenPath + Shared().ChosenFile);
 }
 
 void DocumentController::iFileNew()
 {
-    if (!m_state.SavedTF && !ConfirmNoSave(QStringLiteral("New File")))
-        return;
+    if (!m_state.SavedTF && !ConfirmNoSave(QStringLiteral("New File"))) return;
     m_text.setBytes(QByteArray(), true); // new documents are UTF-8, whatever came before
     m_lineEnd = LineEnd::CrLf;
     m_state.FilesName = UntitledFileName;
     m_state.FilesPath = GetTmpPath();
     CaptionIt(QStringLiteral("Untitled"));
-    if (m_template)
-        m_template(m_text);
+    if (m_template) m_template(m_text);
     m_ui.focusText();
 }
 
@@ -65,13 +60,10 @@ void DocumentController::iFileOpen()
     m_ui.chooseFile(FileDialogUses::Open, QStringLiteral("pOpen"));
     const QString path = Shared().ChosenPath;
     const QString file = Shared().ChosenFile;
-    if (file.isEmpty() || path.isEmpty())
-        return;
-    if (!m_state.SavedTF && !ConfirmNoSave(QStringLiteral("Open File")))
-        return;
+    if (file.isEmpty() || path.isEmpty()) return;
+    if (!m_state.SavedTF && !ConfirmNoSave(QStringLiteral("Open File"))) return;
     // A failed open keeps the old document with its saved flag as it was.
-    if (OpenASCII(path, file))
-        m_state.SavedTF = true;
+    if (OpenASCII(path, file)) m_state.SavedTF = true;
     m_ui.focusText();
 }
 
@@ -79,14 +71,13 @@ bool DocumentController::OpenASCII(const QString &FilesPath1, const QString &Fil
 {
     const QString path = JoinPath(FilesPath1, FilesName1);
     if (!QFileInfo::exists(path)) {
-        m_ui.warn(QStringLiteral("File Not Found"),
-                  QStringLiteral("File not found: ") + FilesPath1 + FilesName1 +
-                      QStringLiteral("; unable to continue."));
+        m_ui.warn(QStringLiteral("File Not Found"), QStringLiteral("File not found: ") +
+                                                        FilesPath1 + FilesName1 +
+                                                        QStringLiteral("; unable to continue."));
         return false;
     }
     DecodedDocument doc;
-    if (!ReadDocumentFile(path, &doc))
-        return false;
+    if (!ReadDocumentFile(path, &doc)) return false;
     m_state.FilesPath = FilesPath1;
     m_state.FilesName = FilesName1;
     m_lineEnd = doc.lineEnd;
@@ -98,8 +89,7 @@ bool DocumentController::OpenASCII(const QString &FilesPath1, const QString &Fil
 
 bool DocumentController::SaveCurrent()
 {
-    if (m_state.FilesPath.isEmpty() || m_state.FilesName.isEmpty())
-        return false;
+    if (m_state.FilesPath.isEmpty() || m_state.FilesName.isEmpty()) return false;
     QString reason;
     return WriteFileAtomically(JoinPath(m_state.FilesPath, m_state.FilesName),
                                EncodeDocument(m_text.bytes(), m_lineEnd), &reason);
@@ -110,17 +100,13 @@ bool DocumentController::askSaveName()
     const ProgramValues &shared = Shared();
     for (;;) {
         m_ui.chooseFile(FileDialogUses::SaveAs, QStringLiteral("pSave"));
-        if (shared.ChosenFile.isEmpty() || shared.ChosenPath.isEmpty())
-            return false;
-        if (!QFileInfo::exists(shared.ChosenPath + shared.ChosenFile))
-            break;
+        if (shared.ChosenFile.isEmpty() || shared.ChosenPath.isEmpty()) return false;
+        if (!QFileInfo::exists(shared.ChosenPath + shared.ChosenFile)) break;
         const DocumentUi::Answer answer = m_ui.askOverwrite(
             QStringLiteral("File Already Exists"),
             shared.ChosenFile + QStringLiteral(" already exists. Overwrite existing file?"));
-        if (answer == DocumentUi::Answer::Yes)
-            break;
-        if (answer == DocumentUi::Answer::Cancel)
-            return false;
+        if (answer == DocumentUi::Answer::Yes) break;
+        if (answer == DocumentUi::Answer::Cancel) return false;
     }
     return true;
 }
@@ -128,10 +114,8 @@ bool DocumentController::askSaveName()
 bool DocumentController::saveUnderNewName()
 {
     const ProgramValues &shared = Shared();
-    if (!askSaveName())
-        return false;
-    if (!writeText(shared.ChosenPath + shared.ChosenFile))
-        return false;
+    if (!askSaveName()) return false;
+    if (!writeText(shared.ChosenPath + shared.ChosenFile)) return false;
     m_state.SavedTF = true;
     m_state.FilesName = shared.ChosenFile;
     m_state.FilesPath = shared.ChosenPath;
@@ -141,8 +125,7 @@ bool DocumentController::saveUnderNewName()
 bool DocumentController::iFileSave()
 {
     if (!IsUntitled(m_state)) {
-        if (!writeText(JoinPath(m_state.FilesPath, m_state.FilesName)))
-            return false;
+        if (!writeText(JoinPath(m_state.FilesPath, m_state.FilesName))) return false;
         m_state.SavedTF = true;
     } else if (!saveUnderNewName()) {
         return false;
@@ -154,8 +137,7 @@ bool DocumentController::iFileSave()
 
 bool DocumentController::iFileSaveAs()
 {
-    if (!saveUnderNewName())
-        return false;
+    if (!saveUnderNewName()) return false;
     m_ui.focusText();
     CaptionIt(m_state.FilesName.toLower());
     m_ui.documentSaved(m_state.FilesPath, m_state.FilesName);

@@ -8,13 +8,17 @@
 
 // The one open document and its file commands: New, Open, Save, Save As, the
 // save prompt, reading and writing the file and the caption.
-class DocumentController {
+class DocumentController
+{
 public:
     DocumentController(EditorState &state, TextModel &text, DocumentUi &ui);
 
     // Builds a new document's text into the (empty) text model; set by the
     // template generator. Without it a new document stays empty.
-    void setTemplateBuilder(std::function<void(TextModel &)> builder) { m_template = std::move(builder); }
+    void setTemplateBuilder(std::function<void(TextModel &)> builder)
+    {
+        m_template = std::move(builder);
+    }
 
     void CaptionIt(const QString &With_What);
     // Offers to save before the document is replaced. Returns false only when

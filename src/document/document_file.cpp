@@ -7,14 +7,12 @@ bool ReadDocumentFile(const QString &path, DecodedDocument *doc, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+        if (error) *error = file.errorString();
         return false;
     }
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
+        if (error) *error = file.errorString();
         return false;
     }
     *doc = DecodeDocument(data);
@@ -26,8 +24,7 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    if (error)
-        *error = file.errorString();
+    if (error) *error = file.errorString();
     file.cancelWriting();
     return false;
 }

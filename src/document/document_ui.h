@@ -5,12 +5,13 @@
 struct FileDialogArgs {
     QString caption;
     QString fileName;
-    QString pattern;  // wildcard patterns separated by ";"
+    QString pattern; // wildcard patterns separated by ";"
     QString typeText;
     QString buttonText;
 };
 
-namespace FileDialogUses {
+namespace FileDialogUses
+{
 inline const FileDialogArgs Open{QStringLiteral("Open"), QStringLiteral("index.html"),
                                  QStringLiteral("*.htm*"), QStringLiteral("*.HTM* HTML Files"),
                                  QStringLiteral("Open")};
@@ -22,7 +23,8 @@ inline const FileDialogArgs SaveAs{QStringLiteral("Save As..."), QStringLiteral(
 // What the document commands need from the windows around them: questions,
 // the file dialog, messages and the caption. The main window answers with
 // real dialogs; tests answer with a script.
-class DocumentUi {
+class DocumentUi
+{
 public:
     enum class Answer { Yes, No, Cancel };
     virtual ~DocumentUi() = default;

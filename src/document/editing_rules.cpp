@@ -4,8 +4,7 @@
 
 QString BasicNumberText(double value)
 {
-    if (value == 0)
-        return QStringLiteral(" 0");
+    if (value == 0) return QStringLiteral(" 0");
     QString digits;
     if (value < 0.01) {
         // Scientific form: mantissa with the trailing zeros dropped, two-digit exponent.
@@ -13,20 +12,18 @@ QString BasicNumberText(double value)
         QString mantissa = QString::number(value / std::pow(10.0, exponent), 'f', 14);
         while (mantissa.endsWith(QLatin1Char('0')))
             mantissa.chop(1);
-        if (mantissa.endsWith(QLatin1Char('.')))
-            mantissa.chop(1);
+        if (mantissa.endsWith(QLatin1Char('.'))) mantissa.chop(1);
         digits = mantissa + QStringLiteral("E-") +
                  QStringLiteral("%1").arg(-exponent, 2, 10, QLatin1Char('0'));
     } else {
-        digits = QString::number(value, 'f', 15 - std::max(1, int(std::floor(std::log10(value))) + 1));
+        digits =
+            QString::number(value, 'f', 15 - std::max(1, int(std::floor(std::log10(value))) + 1));
         if (digits.contains(QLatin1Char('.'))) {
             while (digits.endsWith(QLatin1Char('0')))
                 digits.chop(1);
-            if (digits.endsWith(QLatin1Char('.')))
-                digits.chop(1);
+            if (digits.endsWith(QLatin1Char('.'))) digits.chop(1);
         }
-        if (digits.startsWith(QStringLiteral("0.")))
-            digits.remove(0, 1);
+        if (digits.startsWith(QStringLiteral("0."))) digits.remove(0, 1);
     }
     return QLatin1Char(' ') + digits;
 }
@@ -41,8 +38,7 @@ QString DocumentSizeText(qsizetype characters)
 bool CorrectHttp(TextModel &text)
 {
     const QString before = text.textBeforeCaret(6);
-    if (before.size() < 6 || !before.endsWith(QStringLiteral("HTTP:")))
-        return false;
+    if (before.size() < 6 || !before.endsWith(QStringLiteral("HTTP:"))) return false;
     text.replaceBeforeCaret(5, QStringLiteral("http:"));
     return true;
 }

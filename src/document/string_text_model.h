@@ -3,7 +3,8 @@
 
 // TextModel over a QString: used by tests and wherever text is built without
 // a widget.
-class StringTextModel : public TextModel {
+class StringTextModel : public TextModel
+{
 public:
     explicit StringTextModel(const QString &text = QString());
 

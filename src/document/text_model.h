@@ -12,7 +12,8 @@
 // Hot paths (typing, generators on huge documents) only use the operations
 // relative to the caret or the selection; the absolute positions may cost a
 // walk over the text in some implementations.
-class TextModel {
+class TextModel
+{
 public:
     virtual ~TextModel() = default;
 
@@ -51,7 +52,10 @@ public:
     virtual void restore(const Snapshot &state) = 0; // text and caret
 
     // Called after every change of the text, whoever made it.
-    void addChangeListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
+    void addChangeListener(std::function<void()> listener)
+    {
+        m_listeners.push_back(std::move(listener));
+    }
 
 protected:
     void notifyChanged()

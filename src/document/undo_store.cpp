@@ -12,8 +12,7 @@ void UndoStore::UndoAvailable(const QString &whattool)
 
 void UndoStore::undo()
 {
-    if (!m_canUndo)
-        return;
+    if (!m_canUndo) return;
     m_canUndo = false;
     m_canRedo = true;
     RedoText = m_text.snapshot();
@@ -23,8 +22,7 @@ void UndoStore::undo()
 
 void UndoStore::redo()
 {
-    if (!m_canRedo)
-        return;
+    if (!m_canRedo) return;
     m_canUndo = true;
     m_canRedo = false;
     UndoText = m_text.snapshot();

@@ -8,7 +8,8 @@
 // The single-level undo of generated text. Every generator calls
 // UndoAvailable(label) before it changes the text; Undo and Redo then toggle
 // between the two whole-text states. Typing records nothing.
-class UndoStore {
+class UndoStore
+{
 public:
     explicit UndoStore(TextModel &text) : m_text(text) {}
 
@@ -28,8 +29,7 @@ public:
 private:
     void changed()
     {
-        if (m_listener)
-            m_listener();
+        if (m_listener) m_listener();
     }
 
     TextModel &m_text;

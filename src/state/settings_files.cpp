@@ -6,8 +6,7 @@
 bool ReadTextLines(const QString &path, QStringList *lines)
 {
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return false;
     const QString text = QString::fromUtf8(file.readAll());
     lines->clear();
     QString current;
@@ -16,14 +15,14 @@ bool ReadTextLines(const QString &path, QStringList *lines)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             lines->append(current);
             current.clear();
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
         } else {
             current.append(c);
         }
     }
-    if (!current.isEmpty())
-        lines->append(current);
+    if (!current.isEmpty()) lines->append(current);
     return true;
 }
 
@@ -31,16 +30,14 @@ bool WriteTextLines(const QString &path, const QStringList &lines, QString *erro
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
+        if (error) *error = file.errorString();
         return false;
     }
     QByteArray data;
     for (const QString &line : lines)
         data += line.toUtf8() + "\r\n";
     if (file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
+        if (error) *error = file.errorString();
         file.cancelWriting();
         return false;
     }

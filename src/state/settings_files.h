@@ -4,7 +4,8 @@
 
 // The small settings files kept in the settings directory. There is no file
 // with the digit 5.
-namespace SettingsFiles {
+namespace SettingsFiles
+{
 inline const QString UserDetails = QStringLiteral("vltset01.dat");    // name, org, e-mail, web
 inline const QString StartupPlugins = QStringLiteral("vltset02.dat"); // one plugin path a line
 inline const QString StartupProfile = QStringLiteral("vltset03.dat"); // line 1: profile path

@@ -7,10 +7,9 @@
 bool ShellOpen(const QString &target)
 {
     // A bare path is a local file; anything with a scheme is left to the desktop.
-    const QUrl url = QDir::isAbsolutePath(target) ? QUrl::fromLocalFile(target)
-                                                  : QUrl::fromUserInput(target);
-    if (!url.isValid())
-        return false;
+    const QUrl url =
+        QDir::isAbsolutePath(target) ? QUrl::fromLocalFile(target) : QUrl::fromUserInput(target);
+    if (!url.isValid()) return false;
     return QDesktopServices::openUrl(url);
 }
 

@@ -8,7 +8,8 @@
 #include <QFont>
 #include <QPointer>
 
-namespace {
+namespace
+{
 
 void setUpFonts()
 {
@@ -65,8 +66,7 @@ int RunVeltrano(int argc, char *argv[])
     // the splash stays until then.
     window.StartUp();
     window.showWhenReady();
-    if (splash)
-        splash->close();
+    if (splash) splash->close();
     if (!parser.positionalArguments().isEmpty())
         window.openFromCommandLine(parser.positionalArguments().constFirst());
     return app.exec();

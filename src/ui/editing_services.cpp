@@ -14,7 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 const QString kOpenUrlStart = QStringLiteral("&Open URL http://www.example.com/");
 constexpr int kOpenUrlCaptionLimit = 80;
@@ -78,18 +79,20 @@ EditingServices::EditingServices(TextArea *text, EditorState &state, UndoStore &
                                   QKeySequence(Qt::CTRL | Qt::Key_V));
     MenuFormat_SelectAll = makeAction(window, "MenuFormat_SelectAll", QStringLiteral("Select &All"),
                                       QKeySequence(Qt::CTRL | Qt::Key_A));
-    MenuFormat_SelectNone = makeAction(window, "MenuFormat_SelectNone",
-                                       QStringLiteral("Select &None"),
-                                       QKeySequence(Qt::ALT | Qt::Key_Backspace));
-    MenuFormat_FontCourier = makeCheck(window, "MenuFormat_FontCourier", QStringLiteral("Courier"), true);
+    MenuFormat_SelectNone =
+        makeAction(window, "MenuFormat_SelectNone", QStringLiteral("Select &None"),
+                   QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    MenuFormat_FontCourier =
+        makeCheck(window, "MenuFormat_FontCourier", QStringLiteral("Courier"), true);
     MenuFormat_FontFixedsys =
         makeCheck(window, "MenuFormat_FontFixedsys", QStringLiteral("&Fixedsys"), false);
-    MenuFormat_AutoReplaceDrives = makeCheck(window, "MenuFormat_AutoReplaceDrives",
-                                             QStringLiteral("Auto-Replace n:\\ with file:///n:/"), true);
+    MenuFormat_AutoReplaceDrives =
+        makeCheck(window, "MenuFormat_AutoReplaceDrives",
+                  QStringLiteral("Auto-Replace n:\\ with file:///n:/"), true);
     MenuFormat_AutoCorrect = makeCheck(window, "MenuFormat_AutoCorrect",
                                        QStringLiteral("Auto-Correct HTTP:// to http://"), true);
-    MenuTools_OpenURL = makeAction(window, "MenuTools_OpenURL", kOpenUrlStart,
-                                   QKeySequence(Qt::CTRL | Qt::Key_F7));
+    MenuTools_OpenURL =
+        makeAction(window, "MenuTools_OpenURL", kOpenUrlStart, QKeySequence(Qt::CTRL | Qt::Key_F7));
     MenuTools_OpenURL->setEnabled(false);
 
     Label1 = new FixedTextLabel(QStringLiteral("Document Size = blah"));
@@ -109,7 +112,8 @@ EditingServices::EditingServices(TextArea *text, EditorState &state, UndoStore &
             [this]() { QApplication::clipboard()->setText(m_text->selectedText()); });
     connect(MenuFormat_Paste, &QAction::triggered, m_text,
             [this]() { m_text->replaceSelection(QApplication::clipboard()->text()); });
-    connect(MenuFormat_SelectAll, &QAction::triggered, m_text, [this]() { m_text->selectAll(true); });
+    connect(MenuFormat_SelectAll, &QAction::triggered, m_text,
+            [this]() { m_text->selectAll(true); });
     connect(MenuFormat_SelectNone, &QAction::triggered, m_text, [this]() { m_text->selectNone(); });
     connect(MenuFormat_FontCourier, &QAction::triggered, this, &EditingServices::useCourier);
     connect(MenuFormat_FontFixedsys, &QAction::triggered, this, &EditingServices::useFixedsys);
@@ -133,13 +137,10 @@ void EditingServices::onTextChanged()
 {
     refreshSizeLine();
     m_state.SavedTF = false;
-    if (m_correcting)
-        return; // a correction's own change cannot trigger another
+    if (m_correcting) return; // a correction's own change cannot trigger another
     m_correcting = true;
-    if (MenuFormat_AutoCorrect->isChecked())
-        CorrectHttp(*m_text);
-    if (MenuFormat_AutoReplaceDrives->isChecked())
-        CorrectDrive(*m_text);
+    if (MenuFormat_AutoCorrect->isChecked()) CorrectHttp(*m_text);
+    if (MenuFormat_AutoReplaceDrives->isChecked()) CorrectDrive(*m_text);
     m_correcting = false;
 }
 
@@ -188,8 +189,7 @@ void EditingServices::useCourier()
 
 void EditingServices::switchFont()
 {
-    if (Shared().WhatsThisMode)
-        return;
+    if (Shared().WhatsThisMode) return;
     if (MenuFormat_FontFixedsys->isChecked())
         useCourier();
     else

@@ -12,7 +12,8 @@ struct EditorState;
 // What the program adds to the text area: the size line, the saved flag on
 // every change, the two automatic corrections, the Open URL command, undo and
 // redo of generated text, the clipboard commands and the two fonts.
-class EditingServices : public QObject {
+class EditingServices : public QObject
+{
     Q_OBJECT
 public:
     EditingServices(TextArea *text, EditorState &state, UndoStore &undo, QWidget *window);

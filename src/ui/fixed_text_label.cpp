@@ -9,8 +9,7 @@ FixedTextLabel::FixedTextLabel(const QString &text, QWidget *parent) : QWidget(p
 
 void FixedTextLabel::setText(const QString &text)
 {
-    if (text == m_text)
-        return;
+    if (text == m_text) return;
     m_text = text;
     update();
 }

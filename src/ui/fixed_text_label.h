@@ -4,7 +4,8 @@
 // A one-line label whose size does not follow its text. QLabel asks its
 // layout to recompute on every new text, which makes the main window repaint
 // whole; the size line changes at every keystroke, so it must not.
-class FixedTextLabel : public QWidget {
+class FixedTextLabel : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
 public:

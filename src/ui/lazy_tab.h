@@ -6,7 +6,8 @@
 
 // A tab page whose content is made the first time it is shown, so that the
 // tabs nobody opens cost nothing at start-up.
-class LazyTab : public QWidget {
+class LazyTab : public QWidget
+{
 public:
     explicit LazyTab(std::function<QWidget *()> make, QWidget *parent = nullptr)
         : QWidget(parent), m_make(std::move(make))

@@ -1,9 +1,9 @@
 #include "ui/main_window.h"
 
+#include "filepane/side_pane_widget.h"
 #include "markup/document_template.h"
 #include "markup/text_format.h"
 #include "state/paths.h"
-#include "filepane/side_pane_widget.h"
 #include "ui/app_icon.h"
 #include "ui/editing_services.h"
 #include "ui/fixed_text_label.h"
@@ -28,10 +28,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption,
-                   const QKeySequence &key = QKeySequence())
+                        const QKeySequence &key = QKeySequence())
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
@@ -61,7 +62,9 @@ Form1::Form1()
     m_doc->setTemplateBuilder([this](TextModel &text) { m_template->buildNewDocument(text); });
     m_templateMenus = new TemplateMenus(
         m_options, m_state,
-        [this](const QString &label, const QString &current) { return AskValue(this, label, current); },
+        [this](const QString &label, const QString &current) {
+            return AskValue(this, label, current);
+        },
         this);
 
     buildToolbar();
@@ -93,11 +96,11 @@ void Form1::buildMenus()
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
     QAction *newAction = addNamedAction(file, "MenuFile_New", QStringLiteral("&New"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_N));
+                                        QKeySequence(Qt::CTRL | Qt::Key_N));
     QAction *open = addNamedAction(file, "MenuFile_Open", QStringLiteral("&Open..."),
-                              QKeySequence(Qt::CTRL | Qt::Key_O));
+                                   QKeySequence(Qt::CTRL | Qt::Key_O));
     QAction *save = addNamedAction(file, "MenuFile_Save", QStringLiteral("&Save"),
-                              QKeySequence(Qt::CTRL | Qt::Key_S));
+                                   QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction *saveAs = addNamedAction(file, "MenuFile_SaveAs", QStringLiteral("Save &As..."));
     file->addMenu(m_templateMenus->newFileSetupMenu());
     file->addSeparator();
@@ -150,7 +153,8 @@ void Form1::buildToolbar()
     StatBar->setObjectName(QStringLiteral("StatBar"));
     StatBar->setMovable(false);
     for (const FormatCommand &command : FormatCommands()) {
-        QAction *action = StatBar->addAction(FormatIcon(command), QString::fromLatin1(command.tooltip));
+        QAction *action =
+            StatBar->addAction(FormatIcon(command), QString::fromLatin1(command.tooltip));
         action->setToolTip(QString::fromLatin1(command.tooltip));
         StatBar->widgetForAction(action)->setObjectName(QString::fromLatin1(command.toolbarKey));
         m_formatButtons << action;
@@ -216,11 +220,9 @@ DocumentUi::Answer Form1::askOverwrite(const QString &title, const QString &text
 void Form1::chooseFile(const FileDialogArgs &args, const QString &toolbarKey)
 {
     auto *button = StatBar->findChild<QToolButton *>(toolbarKey);
-    if (button)
-        button->setDown(true);
+    if (button) button->setDown(true);
     ShowFileDialog(args, this);
-    if (button)
-        button->setDown(false);
+    if (button) button->setDown(false);
 }
 
 void Form1::warn(const QString &title, const QString &text)

@@ -29,7 +29,8 @@ class TextArea;
 
 // The main window: owns the document, the editor state and the commands,
 // and wires the menus, the text area and the panes together.
-class Form1 : public QMainWindow, public DocumentUi, public TagTreeHost {
+class Form1 : public QMainWindow, public DocumentUi, public TagTreeHost
+{
     Q_OBJECT
 public:
     Form1();

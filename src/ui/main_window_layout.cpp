@@ -124,8 +124,9 @@ QWidget *Form1::buildFileOptionsTab()
 void Form1::connectSidePane()
 {
     connect(m_sidePane, &SidePaneWidget::closeRequested, this, &Form1::closeTrees);
-    connect(m_sidePane, &SidePaneWidget::fileDoubleClicked, this,
-            [this](const QString &dir, const QString &name) { openFromFileList(dir, name, false); });
+    connect(
+        m_sidePane, &SidePaneWidget::fileDoubleClicked, this,
+        [this](const QString &dir, const QString &name) { openFromFileList(dir, name, false); });
     connect(Text, &TextArea::fileDropped, this, [this](const QString &path) {
         const QFileInfo info(path);
         openFromFileList(info.absolutePath(), info.fileName(), true);
@@ -154,8 +155,7 @@ void Form1::openTrees()
 void Form1::onTabChanged(int index)
 {
     const bool preview = index == 1;
-    if (preview)
-        showPreview();
+    if (preview) showPreview();
     m_editing->btnSwitchFont->setVisible(!preview);
     GoBack->setVisible(preview);
     for (QAction *button : m_formatButtons)

@@ -1,9 +1,9 @@
 // Start-up and shut-down of the main window.
 #include "ui/main_window.h"
 
+#include "filepane/side_pane_widget.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
-#include "filepane/side_pane_widget.h"
 #include "tagtree/tag_tree_view.h"
 #include "ui/text_area.h"
 #include "ui/user_details_dialog.h"
@@ -49,8 +49,7 @@ void Form1::StartUp(QWidget *splash)
     // 9-11.
     InfoBarCaptioneer();
     m_state.CurrentDrive = m_sidePane->currentDrive();
-    if (splash)
-        splash->close();
+    if (splash) splash->close();
 }
 
 void Form1::showWhenReady()
@@ -66,15 +65,13 @@ void Form1::showWhenReady()
 void Form1::readUserDetails()
 {
     QStringList lines;
-    if (!ReadTextLines(SettingsFilePath(SettingsFiles::UserDetails), &lines))
-        return;
+    if (!ReadTextLines(SettingsFilePath(SettingsFiles::UserDetails), &lines)) return;
     // A short file repeats its last line into the remaining fields.
     QString *fields[] = {&m_state.Users_Name, &m_state.Users_Org, &m_state.Users_Email,
                          &m_state.Users_URL};
     QString last;
     for (int i = 0; i < 4; ++i) {
-        if (i < lines.size())
-            last = lines.at(i);
+        if (i < lines.size()) last = lines.at(i);
         *fields[i] = last;
     }
 }
@@ -82,8 +79,7 @@ void Form1::readUserDetails()
 void Form1::askUserDetails()
 {
     frmUserDetails dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() != QDialog::Accepted) return;
     m_state.Users_Name = dialog.name();
     m_state.Users_Org = dialog.organization();
     m_state.Users_Email = dialog.email();
@@ -127,12 +123,10 @@ void Form1::closeEvent(QCloseEvent *event)
 void Form1::MenuFile_Quit_Click()
 {
     // Quit skips the shut-down steps, but not the question about unsaved work.
-    if (!m_state.SavedTF && !m_doc->ConfirmNoSave(QStringLiteral("Quit")))
-        return;
+    if (!m_state.SavedTF && !m_doc->ConfirmNoSave(QStringLiteral("Quit"))) return;
     m_quitting = true;
     QApplication::closeAllWindows();
     // Leaving a loop that is not running would make every later loop return
     // at once; only a running program has one to leave.
-    if (QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::exit(0);
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }

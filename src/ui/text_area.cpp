@@ -13,7 +13,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // This QScintilla's accessibility bridge counts the characters from the
 // start of the document at every caret update (each repaint after a
@@ -21,8 +22,7 @@ namespace {
 // active, the text area gets Qt's plain widget interface instead.
 QAccessibleInterface *plainAccessible(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("TextArea") || QAccessible::isActive())
-        return nullptr;
+    if (className != QLatin1String("TextArea") || QAccessible::isActive()) return nullptr;
     auto *widget = qobject_cast<QWidget *>(object);
     return widget ? new QAccessibleWidget(widget, QAccessible::EditableText) : nullptr;
 }
@@ -62,8 +62,7 @@ TextArea::TextArea(QWidget *parent) : QsciScintilla(parent)
 void TextArea::flushChange()
 {
     m_flushQueued = false;
-    if (!m_changed || m_depth > 0)
-        return;
+    if (!m_changed || m_depth > 0) return;
     countPendingInsert();
     m_changed = false;
     notifyChanged();
@@ -76,8 +75,7 @@ TextArea::EditScope::EditScope(TextArea *area) : m_area(area)
 
 TextArea::EditScope::~EditScope()
 {
-    if (--m_area->m_depth == 0)
-        m_area->flushChange();
+    if (--m_area->m_depth == 0) m_area->flushChange();
 }
 
 void TextArea::keyPressEvent(QKeyEvent *event)
@@ -96,16 +94,14 @@ void TextArea::inputMethodEvent(QInputMethodEvent *event)
 // window decides what it becomes (markup at the caret, or the document).
 void TextArea::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (FileListDragPath(event->mimeData()).isEmpty())
-        return QsciScintilla::dragEnterEvent(event);
+    if (FileListDragPath(event->mimeData()).isEmpty()) return QsciScintilla::dragEnterEvent(event);
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 
 void TextArea::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (FileListDragPath(event->mimeData()).isEmpty())
-        return QsciScintilla::dragMoveEvent(event);
+    if (FileListDragPath(event->mimeData()).isEmpty()) return QsciScintilla::dragMoveEvent(event);
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
@@ -127,13 +123,10 @@ void TextArea::releaseShortcuts(const QList<QKeySequence> &keys)
 {
     QList<int> codes;
     for (const QKeySequence &seq : keys)
-        if (!seq.isEmpty())
-            codes.append(seq[0].toCombined());
+        if (!seq.isEmpty()) codes.append(seq[0].toCombined());
     for (QsciCommand *cmd : standardCommands()->commands()) {
-        if (codes.contains(cmd->key()))
-            cmd->setKey(0);
-        if (codes.contains(cmd->alternateKey()))
-            cmd->setAlternateKey(0);
+        if (codes.contains(cmd->key())) cmd->setKey(0);
+        if (codes.contains(cmd->alternateKey())) cmd->setAlternateKey(0);
     }
 }
 
@@ -145,8 +138,7 @@ void TextArea::releaseShortcuts(const QList<QKeySequence> &keys)
 // event loop for edits the widget makes by itself.
 void TextArea::onModified(int position, int type, const char *, int length)
 {
-    if (m_bulk || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
-        return;
+    if (m_bulk || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
     // An earlier insertion is complete by now and can be counted.
     countPendingInsert();
     if (type & SC_MOD_BEFOREINSERT) {
@@ -164,8 +156,7 @@ void TextArea::onModified(int position, int type, const char *, int length)
 
 void TextArea::countPendingInsert()
 {
-    if (m_pendingInsertLength <= 0)
-        return;
+    if (m_pendingInsertLength <= 0) return;
     m_characters += charsBetween(m_pendingInsertAt, m_pendingInsertAt + m_pendingInsertLength);
     m_pendingInsertLength = 0;
 }
@@ -192,27 +183,22 @@ qsizetype TextArea::anchorBytes() const
 
 QByteArray TextArea::range(qsizetype from, qsizetype to) const
 {
-    if (to <= from)
-        return QByteArray();
+    if (to <= from) return QByteArray();
     // The range pointer moves the widget's gap only when the range spans it.
-    const char *data =
-        reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, from, to - from));
+    const char *data = reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, from, to - from));
     return QByteArray(data, to - from);
 }
 
 qsizetype TextArea::charsBetween(qsizetype from, qsizetype to) const
 {
-    if (!isUtf8())
-        return to - from;
+    if (!isUtf8()) return to - from;
     return send(SCI_COUNTCHARACTERS, from, to);
 }
 
 qsizetype TextArea::byteAt(qsizetype characters) const
 {
-    if (!isUtf8())
-        return std::clamp<qsizetype>(characters, 0, send(SCI_GETLENGTH));
-    if (characters >= m_characters)
-        return send(SCI_GETLENGTH);
+    if (!isUtf8()) return std::clamp<qsizetype>(characters, 0, send(SCI_GETLENGTH));
+    if (characters >= m_characters) return send(SCI_GETLENGTH);
     return send(SCI_POSITIONRELATIVE, 0, characters);
 }
 
@@ -236,8 +222,7 @@ QByteArray TextArea::bytes() const
 void TextArea::setBytes(const QByteArray &bytes, bool utf8)
 {
     m_bulk = true;
-    if (utf8 != isUtf8())
-        setUtf8(utf8);
+    if (utf8 != isUtf8()) setUtf8(utf8);
     send(SCI_CLEARALL);
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     send(SCI_GOTOPOS, 0);
@@ -281,16 +266,15 @@ QString TextArea::selectionPrefix(int n) const
     const qsizetype a = caretBytes(), b = anchorBytes();
     const qsizetype from = std::min(a, b), to = std::max(a, b);
     qsizetype end = isUtf8() ? send(SCI_POSITIONRELATIVE, from, n) : from + n;
-    if (end <= from || end > to)
-        end = to;
+    if (end <= from || end > to) end = to;
     return decode(range(from, end));
 }
 
 void TextArea::setSelection(qsizetype start, qsizetype length)
 {
     const qsizetype from = byteAt(start);
-    const qsizetype to = isUtf8() ? (length > 0 ? byteAt(start + length) : from)
-                                  : byteAt(start + length);
+    const qsizetype to =
+        isUtf8() ? (length > 0 ? byteAt(start + length) : from) : byteAt(start + length);
     send(SCI_SETSEL, from, to);
 }
 
@@ -309,8 +293,7 @@ void TextArea::moveCaret(qsizetype delta)
         target = std::clamp<qsizetype>(caret + delta, 0, send(SCI_GETLENGTH));
     } else {
         target = send(SCI_POSITIONRELATIVE, caret, delta);
-        if (target == 0 && delta > 0)
-            target = send(SCI_GETLENGTH);
+        if (target == 0 && delta > 0) target = send(SCI_GETLENGTH);
     }
     send(SCI_GOTOPOS, target);
 }
@@ -318,8 +301,8 @@ void TextArea::moveCaret(qsizetype delta)
 QString TextArea::textBeforeCaret(int n) const
 {
     const qsizetype caret = caretBytes();
-    const qsizetype from = isUtf8() ? send(SCI_POSITIONRELATIVE, caret, -n)
-                                    : std::max<qsizetype>(0, caret - n);
+    const qsizetype from =
+        isUtf8() ? send(SCI_POSITIONRELATIVE, caret, -n) : std::max<qsizetype>(0, caret - n);
     return decode(range(from, caret));
 }
 
@@ -327,8 +310,8 @@ void TextArea::replaceBeforeCaret(int n, const QString &with)
 {
     EditScope scope(this);
     const qsizetype caret = caretBytes();
-    const qsizetype from = isUtf8() ? send(SCI_POSITIONRELATIVE, caret, -n)
-                                    : std::max<qsizetype>(0, caret - n);
+    const qsizetype from =
+        isUtf8() ? send(SCI_POSITIONRELATIVE, caret, -n) : std::max<qsizetype>(0, caret - n);
     const QByteArray data = encode(with);
     send(SCI_SETTARGETSTART, from);
     send(SCI_SETTARGETEND, caret);

@@ -11,7 +11,8 @@
 // QScintilla keeps bytes (UTF-8, or Latin-1 for files that are not valid
 // UTF-8), so the character count is kept up to date from the edit
 // notifications instead of being recounted over the whole text.
-class TextArea : public QsciScintilla, public TextModel {
+class TextArea : public QsciScintilla, public TextModel
+{
     Q_OBJECT
 public:
     explicit TextArea(QWidget *parent = nullptr);
@@ -61,7 +62,8 @@ protected:
 
 private:
     // Edits inside a scope report one change when the outermost scope ends.
-    class EditScope {
+    class EditScope
+    {
     public:
         explicit EditScope(TextArea *area);
         ~EditScope();
@@ -73,7 +75,8 @@ private:
     void countPendingInsert();
     long send(unsigned int message, qsizetype wParam = 0, qsizetype lParam = 0) const
     {
-        return SendScintilla(message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
+        return SendScintilla(message, static_cast<unsigned long>(wParam),
+                             static_cast<long>(lParam));
     }
     void onModified(int position, int type, const char *text, int length);
     qsizetype caretBytes() const;

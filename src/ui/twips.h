@@ -3,7 +3,8 @@
 
 // Window arrangements are designed in twips (1/1440 inch); this converts them
 // at the screen's logical resolution.
-namespace Twips {
+namespace Twips
+{
 inline int toPixels(const QWidget *widget, int twips)
 {
     return qRound(twips * widget->logicalDpiX() / 1440.0);

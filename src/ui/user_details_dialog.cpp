@@ -72,10 +72,22 @@ frmUserDetails::frmUserDetails(QWidget *parent) : QDialog(parent)
     setFixedWidth(440);
 }
 
-QString frmUserDetails::name() const { return txtName->text(); }
-QString frmUserDetails::organization() const { return txtOrganization->text(); }
-QString frmUserDetails::email() const { return txtEmail->text(); }
-QString frmUserDetails::url() const { return txtURL->text(); }
+QString frmUserDetails::name() const
+{
+    return txtName->text();
+}
+QString frmUserDetails::organization() const
+{
+    return txtOrganization->text();
+}
+QString frmUserDetails::email() const
+{
+    return txtEmail->text();
+}
+QString frmUserDetails::url() const
+{
+    return txtURL->text();
+}
 
 void frmUserDetails::enterNow()
 {

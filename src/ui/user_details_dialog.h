@@ -8,7 +8,8 @@ class QWidget;
 // Asked at every start until the user's details are stored: who the user is,
 // for the pages the program writes. Accepted once the details are stored in
 // "vltset01.dat"; rejected by "Later".
-class frmUserDetails : public QDialog {
+class frmUserDetails : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmUserDetails(QWidget *parent = nullptr);

@@ -8,7 +8,8 @@
 
 Q_DECLARE_METATYPE(LineEnd)
 
-class TestDocumentCodec : public QObject {
+class TestDocumentCodec : public QObject
+{
     Q_OBJECT
 private slots:
     void decode_data();
@@ -25,16 +26,25 @@ void TestDocumentCodec::decode_data()
     QTest::addColumn<LineEnd>("lineEnd");
     QTest::addColumn<bool>("utf8");
     QTest::addColumn<qsizetype>("characters");
-    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n") << LineEnd::CrLf << true << qsizetype(6);
-    QTest::newRow("lf") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n") << LineEnd::Lf << true << qsizetype(6);
-    QTest::newRow("cr") << QByteArray("a\rb\r") << QByteArray("a\r\nb\r\n") << LineEnd::Cr << true << qsizetype(6);
-    QTest::newRow("mixed") << QByteArray("a\nb\r\nc\rd") << QByteArray("a\r\nb\r\nc\r\nd\r\n") << LineEnd::CrLf << true << qsizetype(12);
-    QTest::newRow("no final line end") << QByteArray("abc") << QByteArray("abc\r\n") << LineEnd::CrLf << true << qsizetype(5);
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n") << LineEnd::CrLf
+                          << true << qsizetype(6);
+    QTest::newRow("lf") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n") << LineEnd::Lf << true
+                        << qsizetype(6);
+    QTest::newRow("cr") << QByteArray("a\rb\r") << QByteArray("a\r\nb\r\n") << LineEnd::Cr << true
+                        << qsizetype(6);
+    QTest::newRow("mixed") << QByteArray("a\nb\r\nc\rd") << QByteArray("a\r\nb\r\nc\r\nd\r\n")
+                           << LineEnd::CrLf << true << qsizetype(12);
+    QTest::newRow("no final line end")
+        << QByteArray("abc") << QByteArray("abc\r\n") << LineEnd::CrLf << true << qsizetype(5);
     QTest::newRow("empty") << QByteArray() << QByteArray() << LineEnd::CrLf << true << qsizetype(0);
-    QTest::newRow("blank lines") << QByteArray("\n\n") << QByteArray("\r\n\r\n") << LineEnd::Lf << true << qsizetype(4);
-    QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9\n") << QByteArray("caf\xc3\xa9\r\n") << LineEnd::Lf << true << qsizetype(6);
-    QTest::newRow("latin-1") << QByteArray("caf\xe9\n") << QByteArray("caf\xe9\r\n") << LineEnd::Lf << false << qsizetype(6);
-    QTest::newRow("nul byte") << QByteArray("a\0b\r\n", 5) << QByteArray("a\0b\r\n", 5) << LineEnd::CrLf << true << qsizetype(5);
+    QTest::newRow("blank lines") << QByteArray("\n\n") << QByteArray("\r\n\r\n") << LineEnd::Lf
+                                 << true << qsizetype(4);
+    QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9\n") << QByteArray("caf\xc3\xa9\r\n")
+                           << LineEnd::Lf << true << qsizetype(6);
+    QTest::newRow("latin-1") << QByteArray("caf\xe9\n") << QByteArray("caf\xe9\r\n") << LineEnd::Lf
+                             << false << qsizetype(6);
+    QTest::newRow("nul byte") << QByteArray("a\0b\r\n", 5) << QByteArray("a\0b\r\n", 5)
+                              << LineEnd::CrLf << true << qsizetype(5);
 }
 
 void TestDocumentCodec::decode()
@@ -62,8 +72,10 @@ void TestDocumentCodec::roundTrip_data()
     QTest::newRow("cr") << QByteArray("<p>\r</p>\r") << QByteArray("<p>\r</p>\r");
     QTest::newRow("lf without final") << QByteArray("<p>\n</p>") << QByteArray("<p>\n</p>\n");
     QTest::newRow("mixed becomes crlf") << QByteArray("a\nb\r\n") << QByteArray("a\r\nb\r\n");
-    QTest::newRow("not utf-8") << QByteArray("\xff\xfe caf\xe9 \x80\n") << QByteArray("\xff\xfe caf\xe9 \x80\n");
-    QTest::newRow("utf-8 bom") << QByteArray("\xef\xbb\xbf<p>\r\n") << QByteArray("\xef\xbb\xbf<p>\r\n");
+    QTest::newRow("not utf-8") << QByteArray("\xff\xfe caf\xe9 \x80\n")
+                               << QByteArray("\xff\xfe caf\xe9 \x80\n");
+    QTest::newRow("utf-8 bom") << QByteArray("\xef\xbb\xbf<p>\r\n")
+                               << QByteArray("\xef\xbb\xbf<p>\r\n");
     QTest::newRow("empty") << QByteArray() << QByteArray("\r\n");
 }
 
@@ -88,8 +100,7 @@ void TestDocumentCodec::failedWriteKeepsOldFile()
     QVERIFY(!WriteFileAtomically(notADir + QStringLiteral("/x.html"), "x", &reason));
     QCOMPARE(ReadAll(notADir), QByteArray("x"));
 
-    if (::geteuid() == 0)
-        QSKIP("root writes read-only files");
+    if (::geteuid() == 0) QSKIP("root writes read-only files");
     const QString path = box.writeFile(QStringLiteral("page.html"), "old\r\n");
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     QVERIFY(!WriteFileAtomically(path, "new\r\n", &reason));

@@ -9,7 +9,8 @@
 
 // Answers the document commands' questions from a script and records what
 // was asked, in order.
-class ScriptedUi : public DocumentUi {
+class ScriptedUi : public DocumentUi
+{
 public:
     bool prompt = true;
     std::deque<bool> yesNo;
@@ -40,14 +41,24 @@ public:
         Shared().ChosenFile = files.front().second;
         files.pop_front();
     }
-    void warn(const QString &title, const QString &text) override { log << QStringLiteral("warn:") + title + QLatin1Char('|') + text; }
-    void error(const QString &title, const QString &) override { log << QStringLiteral("error:") + title; }
+    void warn(const QString &title, const QString &text) override
+    {
+        log << QStringLiteral("warn:") + title + QLatin1Char('|') + text;
+    }
+    void error(const QString &title, const QString &) override
+    {
+        log << QStringLiteral("error:") + title;
+    }
     void setCaption(const QString &c) override { caption = c; }
     void focusText() override {}
-    void documentSaved(const QString &dir, const QString &name) override { log << QStringLiteral("saved:") + dir + name; }
+    void documentSaved(const QString &dir, const QString &name) override
+    {
+        log << QStringLiteral("saved:") + dir + name;
+    }
 };
 
-class TestDocumentController : public QObject {
+class TestDocumentController : public QObject
+{
     Q_OBJECT
 private slots:
     void init();
@@ -204,7 +215,8 @@ void TestDocumentController::overwriteQuestion_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("dialogs");
     QTest::newRow("yes") << int(DocumentUi::Answer::Yes) << QByteArray("new\r\n") << 1;
-    QTest::newRow("no shows the dialog again") << int(DocumentUi::Answer::No) << QByteArray("old") << 2;
+    QTest::newRow("no shows the dialog again")
+        << int(DocumentUi::Answer::No) << QByteArray("old") << 2;
     QTest::newRow("cancel") << int(DocumentUi::Answer::Cancel) << QByteArray("old") << 1;
 }
 
@@ -222,7 +234,8 @@ void TestDocumentController::overwriteQuestion()
     doc->iFileSave();
     QCOMPARE(ReadAll(dir + QStringLiteral("index.html")), content);
     QCOMPARE(ui->log.filter(QStringLiteral("dialog:Save As...|pSave")).size(), dialogs);
-    QVERIFY(ui->log.contains(QStringLiteral("overwrite:File Already Exists|index.html already exists. Overwrite existing file?")));
+    QVERIFY(ui->log.contains(QStringLiteral(
+        "overwrite:File Already Exists|index.html already exists. Overwrite existing file?")));
 }
 
 void TestDocumentController::saveAsAlwaysAsks()
@@ -245,11 +258,15 @@ void TestDocumentController::confirmNoSave_data()
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("question");
     QTest::addColumn<bool>("written");
-    QTest::newRow("named, yes") << true << true << true << "ask:New File|Save changes to Doc.html?" << true;
-    QTest::newRow("named, no") << true << true << false << "ask:New File|Save changes to Doc.html?" << false;
+    QTest::newRow("named, yes") << true << true << true << "ask:New File|Save changes to Doc.html?"
+                                << true;
+    QTest::newRow("named, no") << true << true << false << "ask:New File|Save changes to Doc.html?"
+                               << false;
     QTest::newRow("named, always save") << true << false << false << QString() << true;
-    QTest::newRow("untitled, yes") << false << true << true << "ask:New File|Save changes to Untitled?" << true;
-    QTest::newRow("untitled, no") << false << true << false << "ask:New File|Save changes to Untitled?" << false;
+    QTest::newRow("untitled, yes")
+        << false << true << true << "ask:New File|Save changes to Untitled?" << true;
+    QTest::newRow("untitled, no") << false << true << false
+                                  << "ask:New File|Save changes to Untitled?" << false;
     QTest::newRow("untitled, always save") << false << false << false << QString() << true;
 }
 
@@ -271,9 +288,9 @@ void TestDocumentController::confirmNoSave()
     ui->files.push_back({dir, QStringLiteral("Chosen.html")});
     ui->log.clear();
     doc->iFileNew();
-    if (!question.isEmpty())
-        QCOMPARE(ui->log.value(0), question);
-    const QString target = dir + (named ? QStringLiteral("Doc.html") : QStringLiteral("Chosen.html"));
+    if (!question.isEmpty()) QCOMPARE(ui->log.value(0), question);
+    const QString target =
+        dir + (named ? QStringLiteral("Doc.html") : QStringLiteral("Chosen.html"));
     QCOMPARE(ReadAll(target) == "changed\r\n", written);
     // Untitled documents always go through the dialog, never in place.
     QCOMPARE(ui->log.contains(QStringLiteral("dialog:Save As...|pSave")), !named && written);

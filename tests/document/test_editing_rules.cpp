@@ -4,7 +4,8 @@
 #include "document/string_text_model.h"
 #include "document/undo_store.h"
 
-class TestEditingRules : public QObject {
+class TestEditingRules : public QObject
+{
     Q_OBJECT
 private slots:
     void sizeLine_data();
@@ -26,7 +27,8 @@ void TestEditingRules::sizeLine_data()
     QTest::newRow("tiny") << qsizetype(5) << "Document size = 5 bytes =  4.882 Kb";
     QTest::newRow("eleven") << qsizetype(11) << "Document size = 11 bytes =  .0107 Kb";
     QTest::newRow("50 MB") << qsizetype(52428800) << "Document size = 52428800 bytes =  51200 Kb";
-    QTest::newRow("huge") << qsizetype(1234567890) << "Document size = 1234567890 bytes =  12056 Kb";
+    QTest::newRow("huge") << qsizetype(1234567890)
+                          << "Document size = 1234567890 bytes =  12056 Kb";
 }
 
 void TestEditingRules::sizeLine()
@@ -43,14 +45,30 @@ void TestEditingRules::corrections_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
-    QTest::newRow("HTTP: at the start") << "" << "HTTP:" << "HTTP:";
-    QTest::newRow("xHTTP:") << "" << "xHTTP:" << "xhttp:";
-    QTest::newRow("Http: not corrected") << "" << "xHttp:" << "xHttp:";
-    QTest::newRow("url") << "go " << "HTTP://x" << "go http://x";
-    QTest::newRow("drive at start") << "" << "c:\\" << "file:///c:/";
-    QTest::newRow("drive after text") << "" << "a c:\\" << "a file:///c:/";
-    QTest::newRow("any letter") << "" << "xy:\\" << "xfile:///y:/";
-    QTest::newRow("colon backslash alone") << "" << ":\\" << ":\\";
+    QTest::newRow("HTTP: at the start") << ""
+                                        << "HTTP:"
+                                        << "HTTP:";
+    QTest::newRow("xHTTP:") << ""
+                            << "xHTTP:"
+                            << "xhttp:";
+    QTest::newRow("Http: not corrected") << ""
+                                         << "xHttp:"
+                                         << "xHttp:";
+    QTest::newRow("url") << "go "
+                         << "HTTP://x"
+                         << "go http://x";
+    QTest::newRow("drive at start") << ""
+                                    << "c:\\"
+                                    << "file:///c:/";
+    QTest::newRow("drive after text") << ""
+                                      << "a c:\\"
+                                      << "a file:///c:/";
+    QTest::newRow("any letter") << ""
+                                << "xy:\\"
+                                << "xfile:///y:/";
+    QTest::newRow("colon backslash alone") << ""
+                                           << ":\\"
+                                           << ":\\";
 }
 
 void TestEditingRules::corrections()

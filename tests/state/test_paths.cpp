@@ -1,12 +1,13 @@
 #include <QtTest>
 
-#include "state/paths.h"
 #include "sandbox.h"
+#include "state/paths.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-class TestPaths : public QObject {
+class TestPaths : public QObject
+{
     Q_OBJECT
 private slots:
     void settingsDirectory();
@@ -23,14 +24,16 @@ void TestPaths::settingsDirectory()
     QCOMPARE(dir, box.root() + QStringLiteral("/config/veltrano"));
     QVERIFY(QFileInfo(dir).isDir());
     QVERIFY(!dir.endsWith(QLatin1Char('/')));
-    QCOMPARE(SettingsFilePath(QStringLiteral("vltset01.dat")), dir + QStringLiteral("/vltset01.dat"));
+    QCOMPARE(SettingsFilePath(QStringLiteral("vltset01.dat")),
+             dir + QStringLiteral("/vltset01.dat"));
 }
 
 void TestPaths::temporaryDirectoryIsPrivate()
 {
     Sandbox box;
     const QString dir = GetTmpPath();
-    QCOMPARE(dir, box.root() + QStringLiteral("/tmp/veltrano-") + QString::number(getuid()) + QLatin1Char('/'));
+    QCOMPARE(dir, box.root() + QStringLiteral("/tmp/veltrano-") + QString::number(getuid()) +
+                      QLatin1Char('/'));
     struct stat st;
     QCOMPARE(::stat(QFile::encodeName(dir).constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 0777), 0700);
@@ -52,10 +55,18 @@ void TestPaths::joinPath_data()
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("joined");
-    QTest::newRow("root") << "/" << "a.html" << "/a.html";
-    QTest::newRow("plain") << "/home/u" << "a.html" << "/home/u/a.html";
-    QTest::newRow("trailing") << "/home/u/" << "a.html" << "/home/u/a.html";
-    QTest::newRow("no dir") << "" << "/full/a.html" << "/full/a.html";
+    QTest::newRow("root") << "/"
+                          << "a.html"
+                          << "/a.html";
+    QTest::newRow("plain") << "/home/u"
+                           << "a.html"
+                           << "/home/u/a.html";
+    QTest::newRow("trailing") << "/home/u/"
+                              << "a.html"
+                              << "/home/u/a.html";
+    QTest::newRow("no dir") << ""
+                            << "/full/a.html"
+                            << "/full/a.html";
 }
 
 void TestPaths::joinPath()

@@ -41,8 +41,7 @@ QString Sandbox::writeFile(const QString &name, const QByteArray &bytes) const
     const QString path = m_dir.path() + QLatin1Char('/') + name;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
     return path;
 }
 
@@ -52,7 +51,8 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-namespace {
+namespace
+{
 
 // Polls the event loop until a modal window satisfying `match` is visible.
 void whenModal(std::function<bool(QWidget *)> match, std::function<void(QWidget *)> action)
@@ -78,21 +78,21 @@ void whenModal(std::function<bool(QWidget *)> match, std::function<void(QWidget 
 
 void OnNextModal(std::function<void(QWidget *)> action, const QString &objectName)
 {
-    whenModal([objectName](QWidget *w) { return objectName.isEmpty() || w->objectName() == objectName; },
-              action);
+    whenModal(
+        [objectName](QWidget *w) { return objectName.isEmpty() || w->objectName() == objectName; },
+        action);
 }
 
 void AnswerMessageBox(QMessageBox::StandardButton button, QString *title, QString *text)
 {
-    whenModal([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; }, [=](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (title)
-            *title = box->windowTitle();
-        if (text)
-            *text = box->text();
-        if (QAbstractButton *b = box->button(button))
-            b->click();
-        else
-            qWarning("AnswerMessageBox: the box has no such button");
-    });
+    whenModal([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
+              [=](QWidget *w) {
+                  auto *box = qobject_cast<QMessageBox *>(w);
+                  if (title) *title = box->windowTitle();
+                  if (text) *text = box->text();
+                  if (QAbstractButton *b = box->button(button))
+                      b->click();
+                  else
+                      qWarning("AnswerMessageBox: the box has no such button");
+              });
 }

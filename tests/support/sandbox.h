@@ -8,7 +8,8 @@
 // Points the settings and temporary directories at a fresh folder of its own
 // for the life of the object, so no test sees the user's (or another test's)
 // files.
-class Sandbox {
+class Sandbox
+{
 public:
     Sandbox();
     ~Sandbox();

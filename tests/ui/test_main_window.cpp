@@ -4,9 +4,9 @@
 #include "sandbox.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
+#include "tagtree/tag_tree_view.h"
 #include "ui/application.h"
 #include "ui/editing_services.h"
-#include "tagtree/tag_tree_view.h"
 #include "ui/main_window.h"
 #include "ui/text_area.h"
 
@@ -19,7 +19,8 @@
 
 // The main window as a user meets it: start-up, typing, the Edit menu's keys,
 // closing and quitting.
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase() { ConfigureApplication(); }
@@ -99,7 +100,8 @@ void TestMainWindow::startUpWithStoredDetails()
         "",
         "</html>"};
     const QByteArray written = ReadAll(GetTmpPath() + QStringLiteral("veltrtmp.html"));
-    QCOMPARE(QString::fromUtf8(written), expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromUtf8(written),
+             expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     QCOMPARE(written, w.text()->bytes() + "\r\n");
     QVERIFY(!w.state().SavedTF);
 }
@@ -118,7 +120,8 @@ void TestMainWindow::startUpAsksForDetailsFirst()
     w.StartUp();
     QVERIFY(asked);
     QCOMPARE(w.state().Users_Name, QString());
-    QCOMPARE(w.tree()->node(QStringLiteral("Favourites"))->text(0), QStringLiteral("Quick Links for User"));
+    QCOMPARE(w.tree()->node(QStringLiteral("Favourites"))->text(0),
+             QStringLiteral("Quick Links for User"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Untitled - Veltrano"));
     QVERIFY(!QFileInfo::exists(SettingsFilePath(SettingsFiles::UserDetails)));
 
@@ -162,7 +165,8 @@ void TestMainWindow::typingUpdatesSizeLineAndCorrects()
     QTest::keyClicks(w.text(), QStringLiteral("xHTTP: c:\\"));
     QCOMPARE(w.text()->text(), QStringLiteral("xhttp: file:///c:/"));
     QVERIFY(!w.state().SavedTF);
-    QCOMPARE(w.findChild<QWidget *>("Label1")->property("text").toString(), QStringLiteral("Document size = 18 bytes =  .0175 Kb"));
+    QCOMPARE(w.findChild<QWidget *>("Label1")->property("text").toString(),
+             QStringLiteral("Document size = 18 bytes =  .0175 Kb"));
     QTest::keyClick(w.text(), Qt::Key_Return);
     QCOMPARE(w.text()->text(), QStringLiteral("xhttp: file:///c:/\r\n"));
     // Non-ASCII characters count as one each.
@@ -172,7 +176,8 @@ void TestMainWindow::typingUpdatesSizeLineAndCorrects()
     }
     QCOMPARE(w.text()->length(), 22);
     QTest::keyClick(w.text(), Qt::Key_Backspace);
-    QCOMPARE(w.findChild<QWidget *>("Label1")->property("text").toString().left(24), QStringLiteral("Document size = 21 bytes"));
+    QCOMPARE(w.findChild<QWidget *>("Label1")->property("text").toString().left(24),
+             QStringLiteral("Document size = 21 bytes"));
 }
 
 void TestMainWindow::menuKeysReachMenus()

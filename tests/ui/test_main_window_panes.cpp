@@ -24,7 +24,8 @@
 
 // The main window's panes working together: the file dialog behind Save, the
 // tag tree writing into the document, the side pane, drops and the preview.
-class TestMainWindowPanes : public QObject {
+class TestMainWindowPanes : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase() { ConfigureApplication(); }
@@ -98,7 +99,8 @@ void TestMainWindowPanes::treeTagWritesAtCaret()
     TagTreeView *tree = w->tree();
     QVERIFY(tree->node(QStringLiteral("Hypertext"))->isExpanded() == false);
     QVERIFY(tree->node(QStringLiteral("HTML"))->isExpanded());
-    QCOMPARE(tree->node(QStringLiteral("Favourites"))->text(0), QStringLiteral("Quick Links for Ann"));
+    QCOMPARE(tree->node(QStringLiteral("Favourites"))->text(0),
+             QStringLiteral("Quick Links for Ann"));
     w->text()->setText(QStringLiteral("xy"));
     w->text()->setSelection(1, 0);
     tree->setCurrentItem(tree->node(QStringLiteral("a")));
@@ -161,8 +163,7 @@ void TestMainWindowPanes::dropImageOverSelection()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w->text()->viewport(), &drop);
-    QCOMPARE(w->text()->text(),
-             QStringLiteral("a\r\n<img src=\"logo.gif\" alt=\"logo.gif\">b"));
+    QCOMPARE(w->text()->text(), QStringLiteral("a\r\n<img src=\"logo.gif\" alt=\"logo.gif\">b"));
     QCOMPARE(action("MenuFormat_Undo")->text(), QStringLiteral("&Undo <img> Tag"));
     action("MenuFormat_Undo")->trigger();
     QCOMPARE(w->text()->text(), QStringLiteral("a[old]b"));
