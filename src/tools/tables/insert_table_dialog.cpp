@@ -77,6 +77,7 @@ InsertTable::InsertTable(QWidget *owner)
     Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Flex1->setSelectionMode(QAbstractItemView::NoSelection);
     Flex1->setFocusPolicy(Qt::NoFocus);
+    paintGrid(Qt::white);
     Flex1->setFixedSize(Twips::toPixels(this, 4200), Twips::toPixels(this, 2700));
 
     QPushButton *addRow = Button("Command1", QStringLiteral("Add &Row"));
@@ -118,16 +119,16 @@ InsertTable::InsertTable(QWidget *owner)
     Combo3 = Combo("Combo3", TableHeightChoices());
     Additional = new QLineEdit;
     Additional->setObjectName(QStringLiteral("Additional"));
-    auto *fields = new QGridLayout;
-    fields->addWidget(Caption("Label2", QStringLiteral("Table Width:"), Combo2), 0, 0);
-    fields->addWidget(Combo2, 0, 1);
-    fields->addWidget(Caption("Label3", QStringLiteral("Table Height:"), Combo3), 0, 2);
-    fields->addWidget(Combo3, 0, 3);
-    fields->addWidget(Caption("Label4", QStringLiteral("Add this text in every cell:"), Additional),
-                      1, 0, 1, 2);
-    fields->addWidget(Additional, 1, 2, 1, 2);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(3, 1);
+    auto *sizes = new QHBoxLayout;
+    sizes->addWidget(Caption("Label2", QStringLiteral("Table Width:"), Combo2));
+    sizes->addWidget(Combo2, 1);
+    sizes->addSpacing(Twips::toPixels(this, 240));
+    sizes->addWidget(Caption("Label3", QStringLiteral("Table Height:"), Combo3));
+    sizes->addWidget(Combo3, 1);
+    auto *cellText = new QHBoxLayout;
+    cellText->addWidget(
+        Caption("Label4", QStringLiteral("Add this text in every cell:"), Additional));
+    cellText->addWidget(Additional, 1);
 
     Check1 = new QCheckBox(QStringLiteral("&GridRef cells (eg: <!-- 1,5 -->)"));
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -141,7 +142,8 @@ InsertTable::InsertTable(QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Label1);
-    layout->addLayout(fields);
+    layout->addLayout(sizes);
+    layout->addLayout(cellText);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -191,9 +193,16 @@ void InsertTable::tintGrid()
 {
     const std::optional<QColor> tint = GridTintFor(Combo1->currentText());
     if (!tint) return;
-    QPalette palette = Flex1->palette();
-    palette.setColor(QPalette::Base, *tint);
-    Flex1->setPalette(palette);
+    paintGrid(*tint);
+}
+
+void InsertTable::paintGrid(const QColor &background)
+{
+    // Grey lines still show on the darker tints; a style sheet because the
+    // styles take the line colour from their own palette.
+    Flex1->setStyleSheet(
+        QStringLiteral("QTableWidget { gridline-color: #808080; background-color: %1; }")
+            .arg(background.name()));
 }
 
 void InsertTable::showEvent(QShowEvent *event)

@@ -36,6 +36,7 @@ protected:
 
 private:
     void tintGrid();
+    void paintGrid(const QColor &background);
 
     QTableWidget *Flex1;
     QComboBox *Combo1;
