@@ -139,9 +139,12 @@ void TestImageMapWindow::controlsAtStart()
     QVERIFY(!m_window->isModal());
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMinMaxButtonsHint));
     const QStringList keys{"bOpen", "bCircle", "bRect", "bPoly", "bSave", "bCopy"};
-    const QStringList tips{"Opens an image to make an imagemap of.", "Adds a new circular area.",
-                           "Adds a new rectangular area.", "Adds a new polygonal area.",
-                           "Saves the code to a file.", "Copies the code to the clipboard."};
+    const QStringList tips{"Opens an image to make an imagemap of.",
+                           "Adds a new circular area.",
+                           "Adds a new rectangular area.",
+                           "Adds a new polygonal area.",
+                           "Saves the code to a file.",
+                           "Copies the code to the clipboard."};
     for (int i = 0; i < keys.size(); ++i) {
         QToolButton *button = toolButton(keys[i].toLatin1());
         QVERIFY2(button, qPrintable(keys[i]));
@@ -206,18 +209,20 @@ void TestImageMapWindow::drawnAreasInsertedIntoTheDocument()
         clickAt(at);
     shapeDone(QStringLiteral("three.html"), QStringLiteral("_self"));
 
-    const QString areas =
-        QStringLiteral("<area shape=circle coords=100,50,40 href=\"one.html\" target=\"_blank\">\r\n"
-                       "<area shape=rect coords=10,20,110,80 href=\"two.html\" target=\"\">\r\n"
-                       "<area shape=polygon coords=1,1,50,1,25,40 href=\"three.html\" "
-                       "target=\"_self\">\r\n");
+    const QString areas = QStringLiteral(
+        "<area shape=circle coords=100,50,40 href=\"one.html\" target=\"_blank\">\r\n"
+        "<area shape=rect coords=10,20,110,80 href=\"two.html\" target=\"\">\r\n"
+        "<area shape=polygon coords=1,1,50,1,25,40 href=\"three.html\" "
+        "target=\"_self\">\r\n");
     QString expected = PhotoCode;
     expected.insert(expected.size() - 8, areas);
     QCOMPARE(m_window->code(), expected);
 
     // Esc is "&Done": the code replaces the document's selection, no undo point.
-    QTest::keyClick(m_window, Qt::Key_Escape);
-    QCOMPARE(m_text->text(), QStringLiteral("<body>\r\n") + expected + QStringLiteral("\r\n</body>"));
+    // Esc reaches the window from the output box too.
+    QTest::keyClick(child<QPlainTextEdit>("Text"), Qt::Key_Escape);
+    QCOMPARE(m_text->text(),
+             QStringLiteral("<body>\r\n") + expected + QStringLiteral("\r\n</body>"));
     QTRY_VERIFY(!m_window);
 }
 

@@ -48,8 +48,7 @@ MapSkeleton ImageMapSkeleton(const QString &fileName)
     return skeleton;
 }
 
-QString AreaLine(MapShape shape, const QString &coords, const QString &href,
-                 const QString &target)
+QString AreaLine(MapShape shape, const QString &coords, const QString &href, const QString &target)
 {
     QString name;
     switch (shape) {
@@ -125,8 +124,8 @@ Drawing ImgMapperState::mouseUp(QPoint at)
         const QPoint right(1, 0);
         drawing << Step(DrawStep::Line, MapBlack, previous, at)
                 << Step(DrawStep::Line, MapYellow, previous + right, at + right);
-        PolyCoords += QString::number(at.x()) + QLatin1Char(',') + QString::number(at.y()) +
-                      QLatin1Char(',');
+        PolyCoords +=
+            QString::number(at.x()) + QLatin1Char(',') + QString::number(at.y()) + QLatin1Char(',');
         x3 = at.x();
         y3 = at.y();
     }

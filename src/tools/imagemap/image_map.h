@@ -27,8 +27,7 @@ struct MapSkeleton {
 MapSkeleton ImageMapSkeleton(const QString &fileName);
 
 // One area line, CR LF included. href and target are written as typed.
-QString AreaLine(MapShape shape, const QString &coords, const QString &href,
-                 const QString &target);
+QString AreaLine(MapShape shape, const QString &coords, const QString &href, const QString &target);
 
 // One instruction for the picture area's drawing layer.
 struct DrawStep {
@@ -53,7 +52,8 @@ inline const QColor MapYellow{0xff, 0xff, 0x00};
 
 // What the window remembers between mouse events, and what each event draws.
 // Variables that were never set are empty (std::nullopt, "" or false).
-class ImgMapperState {
+class ImgMapperState
+{
 public:
     MapShape tool() const { return m_tool; }
     // "&Clear Polygon" is usable only while the polygon tool is chosen.

@@ -174,7 +174,7 @@ ImgMapper::ImgMapper(TextModel &text, QWidget *owner)
     bottom->addWidget(Label1, 1);
     bottom->addWidget(Command1, 0, Qt::AlignBottom);
     auto *layout = new QVBoxLayout(this);
-    layout->setMenuBar(Toolbar1);
+    layout->addWidget(Toolbar1);
     layout->addWidget(m_pictureFrame);
     layout->addWidget(frame);
     layout->addLayout(bottom);
@@ -278,9 +278,9 @@ void ImgMapper::saveCode()
     QString reason;
     const QString path = dir + name;
     if (!WriteFileAtomically(path, (code() + QStringLiteral("\r\n")).toUtf8(), &reason))
-        QMessageBox::critical(this, QStringLiteral("Save Code"),
-                              QStringLiteral("The code could not be saved to \"%1\": %2")
-                                  .arg(path, reason));
+        QMessageBox::critical(
+            this, QStringLiteral("Save Code"),
+            QStringLiteral("The code could not be saved to \"%1\": %2").arg(path, reason));
 }
 
 void ImgMapper::copyCode()
