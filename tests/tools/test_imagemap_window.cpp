@@ -31,6 +31,7 @@ private slots:
     void unreadableImageIsReported();
     void cancelledOpenChangesNothing();
     void saveReplacesAnExistingFile();
+    void failedSaveIsReported();
     void copyPutsTheCodeOnTheClipboard();
     void closeBoxDiscardsTheCode();
     void secondCallShowsTheSameWindow();
@@ -302,6 +303,20 @@ void TestImageMapWindow::saveReplacesAnExistingFile()
     QVERIFY(openDown);
     QVERIFY(!toolButton("bSave")->isDown());
     QCOMPARE(ReadAll(path), (PhotoCode + QStringLiteral("\r\n")).toUtf8());
+}
+
+void TestImageMapWindow::failedSaveIsReported()
+{
+    openImage(QStringLiteral("photo.jpg"));
+    // A folder of that name cannot be replaced by a file.
+    QDir().mkpath(m_dir + QStringLiteral("/code1.html/inside"));
+    answerFileDialog(QStringLiteral("code1.html"));
+    QString title, text;
+    AnswerMessageBox(QMessageBox::Ok, &title, &text);
+    QTest::mouseClick(toolButton("bSave"), Qt::LeftButton);
+    QVERIFY2(text.contains(QStringLiteral("code1.html")), qPrintable(text));
+    QVERIFY(QFileInfo(m_dir + QStringLiteral("/code1.html/inside")).isDir());
+    QVERIFY(m_window->isVisible());
 }
 
 void TestImageMapWindow::copyPutsTheCodeOnTheClipboard()
