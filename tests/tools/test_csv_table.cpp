@@ -169,6 +169,12 @@ void TestCsvTable::decoding_data()
     QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF") << "";
     QTest::newRow("mark with Latin-1 text after it")
         << QByteArray("\xEF\xBB\xBF\xE9") << QString::fromLatin1("\xE9");
+    QTest::newRow("UTF-16LE with its mark") << QByteArray("\xFF\xFE"
+                                                          "a\0,\0\xAC\x20",
+                                                          8)
+                                            << QString::fromUtf8("a,€");
+    QTest::newRow("UTF-16BE with its mark")
+        << QByteArray("\xFE\xFF\0a\0,\x20\xAC", 8) << QString::fromUtf8("a,€");
     QTest::newRow("NUL bytes kept") << QByteArray("a\0b", 3) << QString::fromLatin1("a\0b", 3);
 }
 
@@ -191,6 +197,15 @@ void TestCsvTable::readStatus_data()
     QTest::newRow("a directory is not a file")
         << "dir" << QByteArray() << int(CsvReadStatus::NotFound) << "";
     QTest::newRow("empty") << "e.csv" << QByteArray("") << int(CsvReadStatus::Empty) << "";
+    QTest::newRow("NUL bytes are not text")
+        << "n.csv" << QByteArray("a,\0b", 4) << int(CsvReadStatus::NotText) << "";
+    QTest::newRow("UTF-16 without a mark is not text")
+        << "u.csv" << QByteArray("a\0,\0", 4) << int(CsvReadStatus::NotText) << "";
+    QTest::newRow("UTF-16 with a mark") << "m.csv"
+                                        << QByteArray("\xFF\xFE"
+                                                      "a\0,\0",
+                                                      6)
+                                        << ok << "a,";
     QTest::newRow("at the limit") << "l.csv" << QByteArray(CsvImportLimit, ',') << ok
                                   << QString(CsvImportLimit, QLatin1Char(','));
     QTest::newRow("over the limit")
@@ -313,6 +328,9 @@ void TestCsvTable::refusedFilesChangeNothing_data()
     QTest::newRow("empty file") << "empty.csv"
                                 << ""
                                 << "empty.csv is empty, so there is no table to import.";
+    QTest::newRow("not text") << "binary.dat"
+                              << "binary.dat is not a text file, so there is no table to import."
+                              << "";
     QTest::newRow("too large") << "huge.csv"
                                << "huge.csv is too large to import as a table (more than 8 MB)."
                                << "";
@@ -326,6 +344,9 @@ void TestCsvTable::refusedFilesChangeNothing()
     Sandbox box;
     box.writeFile(QStringLiteral("t.csv"), "a,b");
     box.writeFile(QStringLiteral("empty.csv"), "");
+    box.writeFile(QStringLiteral("binary.dat"), QByteArray("\x7F"
+                                                           "ELF\0\0\x01",
+                                                           7));
     box.writeFile(QStringLiteral("huge.csv"), QByteArray(CsvImportLimit + 1, ','));
     QDir(box.root()).mkdir(QStringLiteral("sub"));
 

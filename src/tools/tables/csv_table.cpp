@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace
 {
@@ -16,6 +17,10 @@ const QString Title = QStringLiteral("Import CSV File");
 QString DecodeCsvBytes(const QByteArray &bytes)
 {
     QByteArrayView data(bytes);
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        const QByteArrayView mark = encoding == QStringConverter::Utf16LE ? "\xFF\xFE" : "\xFE\xFF";
+        if (data.startsWith(mark)) return QStringDecoder(encoding)(data.sliced(2));
+    }
     if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
     return data.isValidUtf8() ? QString::fromUtf8(data) : QString::fromLatin1(data);
 }
@@ -76,6 +81,10 @@ CsvReadStatus ReadCsvFile(const QString &path, QString *text, QString *reason)
     if (bytes.size() > CsvImportLimit) return CsvReadStatus::TooLarge;
     if (bytes.isEmpty()) return CsvReadStatus::Empty;
     *text = DecodeCsvBytes(bytes);
+    if (text->contains(QChar(0))) {
+        text->clear();
+        return CsvReadStatus::NotText;
+    }
     return CsvReadStatus::Ok;
 }
 
@@ -107,6 +116,10 @@ void ImportCsvFile(TextModel &text, UndoStore &undo, CsvImportUi &ui)
         return;
     case CsvReadStatus::Empty:
         ui.warn(Title, name + QStringLiteral(" is empty, so there is no table to import."));
+        return;
+    case CsvReadStatus::NotText:
+        ui.error(Title,
+                 name + QStringLiteral(" is not a text file, so there is no table to import."));
         return;
     case CsvReadStatus::Ok:
         break;

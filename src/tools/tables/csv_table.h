@@ -15,7 +15,10 @@
 // else is special: quotes, blanks and tabs are field text, a comma inside
 // quotes still separates, and an empty line has no fields. Bytes that are
 // valid UTF-8 are read as UTF-8, anything else as Latin-1, so every byte
-// shows as some character; a leading UTF-8 byte-order mark is dropped.
+// shows as some character; a leading UTF-8 byte-order mark is dropped, and a
+// UTF-16 one (as spreadsheets write "Unicode text") selects UTF-16. A file
+// that still holds NUL characters is not text and is refused: the editing
+// pane would cut the table short at the first of them.
 
 // Files above this size are refused rather than turned into a document many
 // times their size.
@@ -30,7 +33,7 @@ QStringList CsvFields(const QString &line);
 // closing "</table>" has no line end after it.
 QString CsvTableMarkup(const QString &text, bool border);
 
-enum class CsvReadStatus { Ok, NotFound, Unreadable, TooLarge, Empty };
+enum class CsvReadStatus { Ok, NotFound, Unreadable, TooLarge, Empty, NotText };
 
 // Reads the whole file at `path` into *text. *reason is the system's word on
 // an Unreadable file.
