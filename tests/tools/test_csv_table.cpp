@@ -197,6 +197,8 @@ void TestCsvTable::readStatus_data()
     QTest::newRow("a directory is not a file")
         << "dir" << QByteArray() << int(CsvReadStatus::NotFound) << "";
     QTest::newRow("empty") << "e.csv" << QByteArray("") << int(CsvReadStatus::Empty) << "";
+    QTest::newRow("only a byte-order mark is empty")
+        << "b.csv" << QByteArray("\xEF\xBB\xBF") << int(CsvReadStatus::Empty) << "";
     QTest::newRow("NUL bytes are not text")
         << "n.csv" << QByteArray("a,\0b", 4) << int(CsvReadStatus::NotText) << "";
     QTest::newRow("UTF-16 without a mark is not text")

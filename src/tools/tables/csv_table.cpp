@@ -79,8 +79,8 @@ CsvReadStatus ReadCsvFile(const QString &path, QString *text, QString *reason)
         return CsvReadStatus::Unreadable;
     }
     if (bytes.size() > CsvImportLimit) return CsvReadStatus::TooLarge;
-    if (bytes.isEmpty()) return CsvReadStatus::Empty;
     *text = DecodeCsvBytes(bytes);
+    if (text->isEmpty()) return CsvReadStatus::Empty; // a byte-order mark alone too
     if (text->contains(QChar(0))) {
         text->clear();
         return CsvReadStatus::NotText;
