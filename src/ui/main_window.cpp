@@ -4,6 +4,9 @@
 #include "markup/document_template.h"
 #include "markup/text_format.h"
 #include "state/paths.h"
+#include "tools/imagemap/img_mapper_window.h"
+#include "tools/tables/csv_import_dialog.h"
+#include "tools/tables/insert_table_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/editing_services.h"
 #include "ui/fixed_text_label.h"
@@ -136,6 +139,20 @@ void Form1::buildMenus()
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("MenuTools"));
+    connect(addNamedAction(tools, "MenuTools_TableCreator", QStringLiteral("Table &Creator..."),
+                           QKeySequence(Qt::CTRL | Qt::Key_F1)),
+            &QAction::triggered, this, &Form1::showTableCreator);
+    connect(addNamedAction(tools, "MenuTools_CSVTable",
+                           QStringLiteral("Import CSV File As Table..."),
+                           QKeySequence(Qt::CTRL | Qt::Key_F2)),
+            &QAction::triggered, this, [this]() {
+                ImportCsvAsTable(*Text, *m_undo, this);
+                Text->setFocus();
+            });
+    connect(addNamedAction(tools, "MenuTools_ImgMapCreator", QStringLiteral("&ImageMap Creator..."),
+                           QKeySequence(Qt::CTRL | Qt::Key_F3)),
+            &QAction::triggered, this, &Form1::showImageMapCreator);
+    tools->addSeparator();
     tools->addAction(m_editing->MenuTools_OpenURL);
 
     menuBar()->addMenu(m_templateMenus->structureMenu());
@@ -172,6 +189,17 @@ void Form1::buildToolbar()
     InfoBarCaption->setObjectName(QStringLiteral("InfoBarCaption"));
     infoLayout->addWidget(InfoBarCaption);
     StatBar->addWidget(infoBar);
+}
+
+void Form1::showTableCreator()
+{
+    ShowTableCreator(*Text, *m_undo, this);
+    Text->setFocus();
+}
+
+void Form1::showImageMapCreator()
+{
+    ShowImageMapCreator(*Text, this);
 }
 
 void Form1::runFormat(const FormatCommand &command)

@@ -88,6 +88,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void runFormat(const FormatCommand &command);
+    void showTableCreator();
+    void showImageMapCreator();
     QWidget *buildCodeTab();
     QWidget *buildPreviewTab();
     QWidget *buildLowerPane();

@@ -117,6 +117,18 @@ QWidget *Form1::buildFileOptionsTab()
         options->addWidget(option, 1);
     }
     layout->addLayout(options);
+
+    // The two tools' buttons stand under the two options, as wide as they are.
+    auto *buttons = new QHBoxLayout;
+    auto *btnInsertTable = new QPushButton(QStringLiteral("Insert Table"));
+    btnInsertTable->setObjectName(QStringLiteral("btnInsertTable"));
+    auto *btnInsertIM = new QPushButton(QStringLiteral("Insert ImageMap"));
+    btnInsertIM->setObjectName(QStringLiteral("btnInsertIM"));
+    connect(btnInsertTable, &QPushButton::clicked, this, &Form1::showTableCreator);
+    connect(btnInsertIM, &QPushButton::clicked, this, &Form1::showImageMapCreator);
+    buttons->addWidget(btnInsertTable, 1);
+    buttons->addWidget(btnInsertIM, 1);
+    layout->addLayout(buttons);
     layout->addStretch(1);
     return tab;
 }

@@ -281,8 +281,14 @@ void TextArea::setSelection(qsizetype start, qsizetype length)
 void TextArea::replaceSelection(const QString &text)
 {
     EditScope scope(this);
+    // Through the target with an explicit length: the selection call takes a
+    // C string and would stop at a NUL character.
     const QByteArray data = encode(text);
-    SendScintilla(SCI_REPLACESEL, static_cast<unsigned long>(0), data.constData());
+    const qsizetype from = std::min(caretBytes(), anchorBytes());
+    send(SCI_SETTARGETSTART, from);
+    send(SCI_SETTARGETEND, std::max(caretBytes(), anchorBytes()));
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(data.size()), data.constData());
+    send(SCI_GOTOPOS, from + data.size());
 }
 
 void TextArea::moveCaret(qsizetype delta)

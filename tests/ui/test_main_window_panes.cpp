@@ -38,6 +38,7 @@ private slots:
     void dropImageOverSelection();
     void previewShowsDocument();
     void inputBoxSetsValues();
+    void toolsOpenFromMenuAndButtons();
 
 private:
     QAction *action(const char *name) { return w->findChild<QAction *>(QString::fromLatin1(name)); }
@@ -240,6 +241,34 @@ void TestMainWindowPanes::inputBoxSetsValues()
     answer(QStringLiteral("9"));
     tree->dispatchSelected();
     QCOMPARE(w->text()->text(), QStringLiteral("<h5>\r\n</h5>"));
+    QCOMPARE(w->text()->selStart(), 4);
+}
+
+void TestMainWindowPanes::toolsOpenFromMenuAndButtons()
+{
+    bool opened = false;
+    OnNextModal(
+        [&](QWidget *dialog) {
+            opened = true;
+            dialog->close();
+        },
+        QStringLiteral("InsertTable"));
+    action("MenuTools_TableCreator")->trigger();
+    QVERIFY(opened);
+
+    w->findChild<QPushButton *>("btnInsertIM")->click();
+    QWidget *mapper = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("ImgMapper") && top->isVisible()) mapper = top;
+    QVERIFY(mapper);
+    mapper->close();
+
+    // Text with a NUL character goes in whole.
+    w->text()->setText(QStringLiteral("ab"));
+    w->text()->setSelection(1, 0);
+    w->text()->replaceSelection(QString(QStringLiteral("x")) + QChar(0) + QStringLiteral("y"));
+    QCOMPARE(w->text()->length(), 5);
+    QCOMPARE(w->text()->bytes(), QByteArray("ax\0yb", 5));
     QCOMPARE(w->text()->selStart(), 4);
 }
 
