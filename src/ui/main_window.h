@@ -69,6 +69,7 @@ public:
     QString askValue(const QString &label, const QString &initial) override;
     void constructHead() override;
     void constructBody() override;
+    std::optional<QString> editStyle(int row) override;
 
     // DocumentUi
     bool promptForSave() const override;
@@ -94,6 +95,7 @@ private:
     QWidget *buildPreviewTab();
     QWidget *buildLowerPane();
     QWidget *buildFileOptionsTab();
+    QWidget *buildStyleTab();
     void connectSidePane();
     void onTabChanged(int index);
     void showPreview();

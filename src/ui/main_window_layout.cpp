@@ -11,6 +11,7 @@
 #include "tools/snippets/asp_tab_widget.h"
 #include "tools/snippets/colour_mixer_widget.h"
 #include "tools/snippets/symbols_widget.h"
+#include "tools/styles/styles_edit_dialog.h"
 #include "ui/editing_services.h"
 #include "ui/fixed_text_label.h"
 #include "ui/lazy_tab.h"
@@ -84,6 +85,7 @@ QWidget *Form1::buildLowerPane()
                      QStringLiteral("&Symbols"));
     Picture1->addTab(new LazyTab([host]() { return new AspTabWidget(host); }),
                      QStringLiteral("&ASP"));
+    Picture1->addTab(new LazyTab([this]() { return buildStyleTab(); }), QStringLiteral("&Style"));
     Picture1->setFixedHeight(Twips::toPixels(this, 1470) + 20);
     return Picture1;
 }
@@ -129,6 +131,22 @@ QWidget *Form1::buildFileOptionsTab()
     buttons->addWidget(btnInsertTable, 1);
     buttons->addWidget(btnInsertIM, 1);
     layout->addLayout(buttons);
+    layout->addStretch(1);
+    return tab;
+}
+
+QWidget *Form1::buildStyleTab()
+{
+    auto *tab = new QWidget;
+    auto *layout = new QVBoxLayout(tab);
+    auto *btnStyleSheets = new QPushButton(QStringLiteral("CSS Editor..."));
+    btnStyleSheets->setObjectName(QStringLiteral("btnStyleSheets"));
+    connect(btnStyleSheets, &QPushButton::clicked, this, [this]() {
+        Shared().StyleEditTarget = 0; // Done writes into the document
+        RunStyleEditor(*Text, this);
+        Text->setFocus();
+    });
+    layout->addWidget(btnStyleSheets);
     layout->addStretch(1);
     return tab;
 }

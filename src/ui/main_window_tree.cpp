@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "markup/document_template.h"
+#include "tools/styles/styles_edit_dialog.h"
 #include "ui/text_area.h"
 
 TextModel &Form1::textModel()
@@ -13,6 +14,12 @@ TextModel &Form1::textModel()
 void Form1::constructHead()
 {
     m_template->Construct_HEAD(*Text);
+}
+
+std::optional<QString> Form1::editStyle(int row)
+{
+    Shared().StyleEditTarget = row;
+    return RunStyleEditor(*Text, this);
 }
 
 void Form1::constructBody()

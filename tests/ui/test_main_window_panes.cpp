@@ -263,6 +263,23 @@ void TestMainWindowPanes::toolsOpenFromMenuAndButtons()
     QVERIFY(mapper);
     mapper->close();
 
+    // The Style tab's button opens the style-sheet editor for the document.
+    auto *lower = w->findChild<QTabWidget *>("Picture1");
+    QCOMPARE(lower->tabText(4), QStringLiteral("&Style"));
+    lower->setCurrentIndex(4);
+    w->text()->setText(QStringLiteral("keep"));
+    opened = false;
+    OnNextModal(
+        [&](QWidget *dialog) {
+            opened = true;
+            dialog->findChild<QPushButton *>("Command2")->click(); // Cancel
+        },
+        QStringLiteral("StylesEdit"));
+    w->findChild<QPushButton *>("btnStyleSheets")->click();
+    QVERIFY(opened);
+    QCOMPARE(Shared().StyleEditTarget, 0);
+    QCOMPARE(w->text()->text(), QStringLiteral("keep"));
+
     // Text with a NUL character goes in whole.
     w->text()->setText(QStringLiteral("ab"));
     w->text()->setSelection(1, 0);
