@@ -419,11 +419,16 @@ void TestStyleDialogs::mixerBoxButton_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("red");
     QTest::addColumn<QString>("hex");
-    QTest::newRow("above 255") << "300" << "255" << 255 << "FF0000";
-    QTest::newRow("negative") << "-40" << "0" << 0 << "000000";
-    QTest::newRow("in range") << "128" << "128" << 128 << "800000";
-    QTest::newRow("single digit") << "10" << "10" << 10 << "0A0000";
-    QTest::newRow("leading number") << "12px" << "12" << 12 << "0C0000";
+    QTest::newRow("above 255") << "300"
+                               << "255" << 255 << "FF0000";
+    QTest::newRow("negative") << "-40"
+                              << "0" << 0 << "000000";
+    QTest::newRow("in range") << "128"
+                              << "128" << 128 << "800000";
+    QTest::newRow("single digit") << "10"
+                                  << "10" << 10 << "0A0000";
+    QTest::newRow("leading number") << "12px"
+                                    << "12" << 12 << "0C0000";
 }
 
 void TestStyleDialogs::mixerBoxButton()

@@ -113,22 +113,23 @@ void TestStyleSheet::everyNestedNameExtendsARowAbove()
 
 void TestStyleSheet::suggestions_data()
 {
-    const QStringList lineStyles = {"none", "solid", "double", "groove", "ridge", "inset", "outset"};
+    const QStringList lineStyles = {"none",  "solid", "double", "groove",
+                                    "ridge", "inset", "outset"};
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("font-family") << "font-family" << QStringList{"arial", "times", "courier", "serif"};
+    QTest::newRow("font-family") << "font-family"
+                                 << QStringList{"arial", "times", "courier", "serif"};
     QTest::newRow("stored with blanks") << "  font-variant" << QStringList{"normal", "small-caps"};
     QTest::newRow("font-weight, 13 entries")
-        << "font-weight"
-        << QStringList{"normal", "bold", "bolder", "lighter", "100", "200", "300",
-                       "400",    "500",  "600",    "700",     "800", "900"};
+        << "font-weight" << QStringList{"normal", "bold", "bolder", "lighter", "100", "200", "300",
+                                        "400",    "500",  "600",    "700",     "800", "900"};
     QTest::newRow("trailing blank trimmed")
         << "  list-style-type "
         << QStringList{"none",        "circle",      "disk",        "square",     "decimal",
                        "lower-alpha", "upper-alpha", "lower-roman", "upper-roman"};
     QTest::newRow("list-style-image") << "list-style-image" << QStringList{"none"};
-    QTest::newRow("border-top-width") << "border-top-width"
-                                      << QStringList{"thin", "medium", "thick"};
+    QTest::newRow("border-top-width")
+        << "border-top-width" << QStringList{"thin", "medium", "thick"};
     QTest::newRow("border-width") << "border-width" << QStringList{"thin", "medium", "thick"};
     QTest::newRow("border-style") << "border-style" << lineStyles;
     QTest::newRow("border-left-style") << "    border-left-style" << lineStyles;
@@ -142,9 +143,8 @@ void TestStyleSheet::suggestions_data()
     QTest::newRow("left") << "left" << QStringList{"auto"};
     QTest::newRow("line-height") << "line-height" << QStringList{"normal"};
     QTest::newRow("vertical-align")
-        << "vertical-align"
-        << QStringList{"baseline", "sub", "super", "top", "text-top", "middle", "bottom",
-                       "text-bottom"};
+        << "vertical-align" << QStringList{"baseline", "sub",    "super",  "top",
+                                           "text-top", "middle", "bottom", "text-bottom"};
     QTest::newRow("cursor") << "cursor" << QStringList();
     QTest::newRow("font") << "font" << QStringList();
     QTest::newRow("z-index") << "z-index" << QStringList();
@@ -190,12 +190,10 @@ void TestStyleSheet::declarations_data()
         << "border-bottom-width:thin;list-style-type:disk;";
     QTest::newRow("value blanks trimmed") << Rows{{"margin", "  2px 4px  "}} << "margin:2px 4px;";
     QTest::newRow("blanks make an empty value") << Rows{{"float", "   "}} << "float:;";
-    QTest::newRow("other spaces kept")
-        << Rows{{"top", "\t0" + Nbsp}, {"width", Nbsp + "1em"}}
-        << "top:\t0" + Nbsp + ";width:" + Nbsp + "1em;";
-    QTest::newRow("first and last rows")
-        << Rows{{"z-index", "2"}, {"background", "transparent"}}
-        << "background:transparent;z-index:2;";
+    QTest::newRow("other spaces kept") << Rows{{"top", "\t0" + Nbsp}, {"width", Nbsp + "1em"}}
+                                       << "top:\t0" + Nbsp + ";width:" + Nbsp + "1em;";
+    QTest::newRow("first and last rows") << Rows{{"z-index", "2"}, {"background", "transparent"}}
+                                         << "background:transparent;z-index:2;";
 }
 
 void TestStyleSheet::declarations()
@@ -218,8 +216,7 @@ void TestStyleSheet::blockReplacesTheSelection()
     StringTextModel text(QStringLiteral("<head>OLD</head>"));
     text.setSelection(6, 3);
     InsertStyleBlock(text, QStringLiteral("clear:both;"));
-    QCOMPARE(text.text(),
-             QStringLiteral("<head><style><!--\r\nclear:both;\r\n--></style></head>"));
+    QCOMPARE(text.text(), QStringLiteral("<head><style><!--\r\nclear:both;\r\n--></style></head>"));
     QCOMPARE(text.selStart(), 6 + StyleBlock(QStringLiteral("clear:both;")).size());
     QCOMPARE(text.selLength(), 0);
 }

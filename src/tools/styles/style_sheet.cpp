@@ -146,25 +146,25 @@ QStringList StyleSuggestions(const QString &name)
     if (is({"background"})) list << Words({"transparent"});
     if (is({"background-attachment"})) list << Words({"fixed", "scroll"});
     if (is({"background-image", "list-style-image"})) list << Words({"none"});
-    if (is({"background-position"}))
-        list << Words({"top", "center", "bottom", "left", "right"});
+    if (is({"background-position"})) list << Words({"top", "center", "bottom", "left", "right"});
     if (is({"background-repeat"})) list << Words({"repeat", "repeat-x", "repeat-y", "no-repeat"});
     if (is({"letter-spacing", "line-height"})) list << Words({"normal"});
     if (is({"list-style-position"})) list << Words({"inside", "outside"});
     if (is({"list-style-type"}))
-        list << Words({"none", "circle", "disk", "square", "decimal", "lower-alpha",
-                       "upper-alpha", "lower-roman", "upper-roman"});
+        list << Words({"none", "circle", "disk", "square", "decimal", "lower-alpha", "upper-alpha",
+                       "lower-roman", "upper-roman"});
     if (is({"text-align"})) list << Words({"left", "right", "center", "justify"});
     if (is({"text-decoration"})) list << Words({"none", "underline", "overline", "line-through"});
     if (is({"text-transform"})) list << Words({"capitalize", "uppercase", "lowercase", "none"});
     if (is({"vertical-align"}))
-        list << Words({"baseline", "sub", "super", "top", "text-top", "middle", "bottom",
-                       "text-bottom"});
+        list << Words(
+            {"baseline", "sub", "super", "top", "text-top", "middle", "bottom", "text-bottom"});
     if (borderPart && n.endsWith(QLatin1String("style")))
         list << Words({"none", "solid", "double", "groove", "ridge", "inset", "outset"});
     if (is({"border", "border-top", "border-right", "border-bottom", "border-left"}))
         list << Words({"medium", "none"});
-    if (borderPart && n.endsWith(QLatin1String("width"))) list << Words({"thin", "medium", "thick"});
+    if (borderPart && n.endsWith(QLatin1String("width")))
+        list << Words({"thin", "medium", "thick"});
     if (is({"clear"})) list << Words({"none", "both", "left", "right"});
     if (is({"clip"})) list << Words({"rect", "auto"});
     if (is({"display"})) list << Words({"\"\"", "none"});
