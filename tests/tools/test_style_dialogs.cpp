@@ -87,6 +87,7 @@ private slots:
     void leftWithoutDone_data();
     void leftWithoutDone();
     void emptiedAndBlankValues();
+    void clickOnTheEditedRowsNameStoresIt();
     void suggestionsOfTheRow_data();
     void suggestionsOfTheRow();
     void mixerCancelKeepsTheBox();
@@ -286,6 +287,23 @@ void TestStyleDialogs::emptiedAndBlankValues()
     });
     QVERIFY(result);
     QCOMPARE(*result, QStringLiteral("top:;"));
+}
+
+void TestStyleDialogs::clickOnTheEditedRowsNameStoresIt()
+{
+    StylesEdit *editor = showEditor();
+    auto *names = Control<QListWidget>(editor, "listItems");
+    auto *values = Control<QListWidget>(editor, "listProperties");
+    auto *box = Control<QComboBox>(editor, "Text1");
+    DoubleClickRow(values, RowOf("float"));
+    QTest::keyClicks(box, QStringLiteral("left"));
+    // The row does not change, the click still counts.
+    ClickRow(names, RowOf("float"));
+    QVERIFY(!box->isVisible());
+    QCOMPARE(values->item(RowOf("float"))->text(), QStringLiteral("left"));
+    QCOMPARE(values->currentRow(), RowOf("float"));
+    QCOMPARE(editor->declarations(), QStringLiteral("float:left;"));
+    editor->close();
 }
 
 void TestStyleDialogs::suggestionsOfTheRow_data()
