@@ -1,4 +1,5 @@
 #pragma once
+#include "tools/snippets/colour_channels_widget.h"
 #include "tools/snippets/snippet_host.h"
 
 #include <QWidget>
@@ -17,10 +18,7 @@ public:
     explicit ColourMixerWidget(SnippetHost host, QWidget *parent = nullptr);
 
 private:
-    struct Channel {
-        QScrollBar *scroll = nullptr;
-        QLineEdit *box = nullptr;
-    };
+    using Channel = ColourChannel;
     Channel addChannel(int row, const QString &scrollName, const QString &boxName,
                        const QString &buttonName);
     void buildHexRow(int row);

@@ -125,23 +125,12 @@ QString ClrPicNMix::hexValue() const
 
 void ClrPicNMix::ChangeCommonValues()
 {
-    const int red = m_red.scroll->value();
-    const int green = m_green.scroll->value();
-    const int blue = m_blue.scroll->value();
-    QPalette palette = ResultBox->palette();
-    palette.setColor(QPalette::Window, QColor(red, green, blue));
-    ResultBox->setPalette(palette);
-    txtHex->setText(ColourPaneHex(red, green, blue));
-    m_red.box->setText(QString::number(red));
-    m_green.box->setText(QString::number(green));
-    m_blue.box->setText(QString::number(blue));
+    ShowMixedColour(m_red, m_green, m_blue, ResultBox, txtHex);
 }
 
 void ClrPicNMix::applyBox(const Channel &channel)
 {
-    const ChannelEntry entry = ReadChannelBox(channel.box->text());
-    channel.box->setText(entry.boxText);
-    channel.scroll->setValue(entry.value);
+    ApplyChannelBox(channel);
 }
 
 void ClrPicNMix::showEvent(QShowEvent *event)

@@ -1,4 +1,5 @@
 #pragma once
+#include "tools/snippets/colour_channels_widget.h"
 #include <QDialog>
 #include <QString>
 
@@ -25,10 +26,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct Channel {
-        QLineEdit *box = nullptr;
-        QScrollBar *scroll = nullptr;
-    };
+    using Channel = ColourChannel;
     // One row of `grid`: decimal box, ">", scroll bar and swatch, named by
     // `name` ("Red": txtRed, btnRed, scrRed, picRed).
     Channel addChannel(QGridLayout *grid, int row, const QString &name, const QColor &colour,
