@@ -45,6 +45,9 @@ const IconSource IconSources[TreeIcon::Count] = {
 // when it has every one.
 bool ThemeHasAllIcons()
 {
+    // Without a desktop icon theme there is nothing to look up (and looking
+    // costs start-up time).
+    if (QIcon::themeName().isEmpty()) return false;
     for (const IconSource &source : IconSources) {
         if (!QIcon::hasThemeIcon(QString::fromLatin1(source.themeName))) return false;
     }
@@ -88,8 +91,9 @@ QIcon TagTreeView::treeIcon(int number)
             for (const char *size : {"-16.png", "-32.png"})
                 bundled.addFile(QStringLiteral(":/icons/tree/") + QString::fromLatin1(source.file) +
                                 QString::fromLatin1(size));
-            all.push_back(useTheme ? QIcon::fromTheme(QString::fromLatin1(source.themeName), bundled)
-                                   : bundled);
+            all.push_back(useTheme
+                              ? QIcon::fromTheme(QString::fromLatin1(source.themeName), bundled)
+                              : bundled);
         }
         return all;
     }();
