@@ -21,16 +21,6 @@
 namespace
 {
 
-struct PaintCounter : QObject {
-    QMap<QString, int> counts;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            counts[QString::fromLatin1(o->metaObject()->className()) + "/" + o->objectName()]++;
-        return false;
-    }
-};
-
 double typeAt(Form1 &window, qsizetype position)
 {
     TextArea *text = window.text();
@@ -71,14 +61,6 @@ int main(int argc, char *argv[])
     window.text()->setFocus();
     QApplication::processEvents();
 
-    if (qEnvironmentVariableIsSet("COUNT_PAINTS")) {
-        PaintCounter counter;
-        app.installEventFilter(&counter);
-        typeAt(window, 0);
-        for (auto it = counter.counts.begin(); it != counter.counts.end(); ++it)
-            std::printf("%s %d\n", qPrintable(it.key()), it.value());
-        return 0;
-    }
     double small[3], large[3];
     std::printf("typing 1,000 characters (real key events)\n");
     measure(window, "1 KB", 1024, small);

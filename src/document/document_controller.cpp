@@ -90,9 +90,8 @@ bool DocumentController::OpenASCII(const QString &FilesPath1, const QString &Fil
 bool DocumentController::SaveCurrent()
 {
     if (m_state.FilesPath.isEmpty() || m_state.FilesName.isEmpty()) return false;
-    QString reason;
     return WriteFileAtomically(JoinPath(m_state.FilesPath, m_state.FilesName),
-                               EncodeDocument(m_text.bytes(), m_lineEnd), &reason);
+                               EncodeDocument(m_text.bytes(), m_lineEnd));
 }
 
 bool DocumentController::askSaveName()

@@ -36,8 +36,9 @@ public:
     Form1();
     ~Form1() override;
 
-    // Runs the fixed start-up sequence; `splash` (if any) is closed at its end.
-    void StartUp(QWidget *splash = nullptr);
+    // Runs the fixed start-up sequence (the caller closes the splash once
+    // the window shows).
+    void StartUp();
     // Shows the window maximised, laid out and polished first so that it
     // paints once rather than again for every late layout request.
     void showWhenReady();

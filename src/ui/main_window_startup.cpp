@@ -16,7 +16,7 @@
 #include <QScreen>
 #include <QThread>
 
-void Form1::StartUp(QWidget *splash)
+void Form1::StartUp()
 {
     // 1. Who the user is.
     if (QFileInfo::exists(SettingsFilePath(SettingsFiles::UserDetails)))
@@ -46,10 +46,9 @@ void Form1::StartUp(QWidget *splash)
     m_state.FilesPath = GetTmpPath();
     m_state.FilesName = UntitledFileName;
     m_doc->SaveCurrent();
-    // 9-11.
+    // 9-10. (The splash closes when the window shows.)
     InfoBarCaptioneer();
     m_state.CurrentDrive = m_sidePane->currentDrive();
-    if (splash) splash->close();
 }
 
 void Form1::showWhenReady()

@@ -10,7 +10,6 @@
 #include "tagtree/tree_dispatch.h"
 
 #include <QApplication>
-#include <QImageReader>
 
 namespace
 {
