@@ -1,16 +1,18 @@
 // Start-up time: launch to a ready main window (Form1 built, shown, start-up
 // sequence run, events processed) against a bare window holding a QScintilla
-// editor. Each launch is a fresh process of this program; best of 15 each,
-// the two kinds taking turns.
+// editor. The main window is this program started as a child, linked like
+// the editor itself; the bare window is `bench_bare_window`, a separate program
+// that links Qt Widgets and QScintilla only. Each launch is a fresh process;
+// best of 15 each, the two kinds taking turns.
 //
 //   ./build/bench/bench_startup
 //
 // The goal is a main window within 1.5 times the bare window, with no web
-// engine created before the preview is first shown.
+// engine created (or even loaded) before the preview is first shown.
+#include "bench_startup_child.h"
 #include "ui/application.h"
+#include "ui/browser_module.h"
 #include "ui/main_window.h"
-
-#include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QDir>
@@ -18,66 +20,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
-#include <QWebEngineView>
-#include <QWindow>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace
 {
 
 constexpr int Runs = 15;
-const char *const BareMode = "--child-bare";
 const char *const EditorMode = "--child-editor";
-
-QElapsedTimer &SinceMain()
-{
-    static QElapsedTimer timer;
-    return timer;
-}
-
-// Where the time after main() went, as "name=ms" words.
-QByteArray &Phases()
-{
-    static QByteArray phases;
-    return phases;
-}
-
-void mark(const char *name)
-{
-    static qint64 last = 0;
-    const qint64 now = SinceMain().nsecsElapsed();
-    Phases() += ' ' + QByteArray(name) + '=' + QByteArray::number((now - last) / 1e6, 'f', 1);
-    last = now;
-}
-
-// Lets the window reach the screen and everything queued run.
-void settle(QWidget &window)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
-           waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QApplication::processEvents();
-}
-
-bool engineExists()
-{
-    const QWidgetList widgets = QApplication::allWidgets();
-    return std::any_of(widgets.cbegin(), widgets.cend(),
-                       [](QWidget *w) { return qobject_cast<QWebEngineView *>(w) != nullptr; });
-}
-
-// The child's one line: its own share of the time and whether a browser exists.
-void reportReady()
-{
-    std::printf("ready %.2f %s%s\n", SinceMain().nsecsElapsed() / 1e6,
-                engineExists() ? "yes" : "no", Phases().constData());
-    std::fflush(stdout);
-}
 
 int runEditor(int argc, char *argv[])
 {
@@ -94,24 +44,7 @@ int runEditor(int argc, char *argv[])
     mark("show");
     settle(window);
     mark("settle");
-    reportReady();
-    return 0;
-}
-
-int runBare(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    mark("application");
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    layout->addWidget(new QsciScintilla);
-    window.resize(800, 600);
-    mark("construct");
-    window.show();
-    mark("show");
-    settle(window);
-    mark("settle");
-    reportReady();
+    reportReady(WebEngineLoaded() || window.findChild<QWidget *>("Browser"));
     return 0;
 }
 
@@ -122,13 +55,13 @@ struct Launch {
     QByteArray phases;
 };
 
-Launch launch(const QString &mode)
+Launch launch(const QString &program, const QStringList &arguments)
 {
     Launch result;
     QProcess child;
     QElapsedTimer timer;
     timer.start();
-    child.start(QCoreApplication::applicationFilePath(), {mode});
+    child.start(program, arguments);
     while (child.waitForReadyRead(30000)) {
         if (!child.canReadLine()) continue;
         const QList<QByteArray> words = child.readLine().trimmed().split(' ');
@@ -172,18 +105,23 @@ int runParent(int argc, char *argv[])
         std::fprintf(stderr, "cannot prepare a settings folder\n");
         return 1;
     }
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bareProgram =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window");
+    const std::pair<QString, QStringList> bareRun{bareProgram, {}};
+    const std::pair<QString, QStringList> editorRun{self, {QString::fromLatin1(EditorMode)}};
     // One unmeasured launch each fills the file cache.
-    launch(QString::fromLatin1(BareMode));
-    launch(QString::fromLatin1(EditorMode));
+    launch(bareRun.first, bareRun.second);
+    launch(editorRun.first, editorRun.second);
 
     Launch bare, editor;
     bare.launchMs = editor.launchMs = 1e9;
     bool engine = false;
     for (int i = 0; i < Runs; ++i) {
-        for (auto [mode, best] : {std::pair{BareMode, &bare}, std::pair{EditorMode, &editor}}) {
-            const Launch run = launch(QString::fromLatin1(mode));
+        for (auto [run_, best] : {std::pair{&bareRun, &bare}, std::pair{&editorRun, &editor}}) {
+            const Launch run = launch(run_->first, run_->second);
             if (run.inProcessMs < 0) {
-                std::fprintf(stderr, "%s did not report ready\n", mode);
+                std::fprintf(stderr, "%s did not report ready\n", qPrintable(run_->first));
                 return 1;
             }
             if (best == &editor) engine = engine || run.engine;
@@ -200,7 +138,7 @@ int runParent(int argc, char *argv[])
                 editor.inProcessMs, editor.phases.constData());
     std::printf("  ratio                    %8.3fx  (goal <= 1.5x: %s)\n", ratio,
                 met ? "met" : "missed");
-    std::printf("  web engine after start-up: %s\n", engine ? "yes" : "no");
+    std::printf("  web engine created or loaded at start-up: %s\n", engine ? "yes" : "no");
     return 0;
 }
 
@@ -209,7 +147,6 @@ int runParent(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     SinceMain().start();
-    if (argc > 1 && qstrcmp(argv[1], BareMode) == 0) return runBare(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], EditorMode) == 0) return runEditor(argc, argv);
     return runParent(argc, argv);
 }

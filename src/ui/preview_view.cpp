@@ -1,8 +1,11 @@
 #include "ui/preview_view.h"
 
+#include "ui/browser_engine.h"
+#include "ui/browser_module.h"
+
+#include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineView>
 
 PreviewView::PreviewView(QWidget *parent) : QWidget(parent)
 {
@@ -10,33 +13,66 @@ PreviewView::PreviewView(QWidget *parent) : QWidget(parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
 }
 
-QWebEngineView *PreviewView::ensureBrowser()
+BrowserEngine *PreviewView::ensureBrowser()
 {
-    if (m_browser) return m_browser;
-    m_browser = new QWebEngineView(this);
-    m_browser->setObjectName(QStringLiteral("Browser"));
-    connect(m_browser, &QWebEngineView::loadFinished, this, &PreviewView::loadFinished);
-    m_layout->addWidget(m_browser);
+    if (m_browser || m_unavailable) return m_browser;
+    QString reason;
+    BrowserEngineFactory *factory = LoadBrowserModule(&reason);
+    if (!factory) {
+        showUnavailable(reason);
+        return nullptr;
+    }
+    m_browser = factory->createBrowser(this);
+    m_browser->widget()->setObjectName(QStringLiteral("Browser"));
+    m_browser->setLoadFinishedHandler([this](bool ok) { emit loadFinished(ok); });
+    m_layout->addWidget(m_browser->widget());
     return m_browser;
+}
+
+// Without its engine the preview says why, and the editor goes on working.
+void PreviewView::showUnavailable(const QString &reason)
+{
+    m_unavailable = true;
+    auto *label = new QLabel(QStringLiteral("The preview is not available.\n\n") + reason, this);
+    label->setObjectName(QStringLiteral("PreviewUnavailable"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_layout->addWidget(label);
 }
 
 void PreviewView::navigateTo(const QString &localPath)
 {
     const QUrl target = QUrl::fromLocalFile(localPath);
-    QWebEngineView *browser = ensureBrowser();
+    BrowserEngine *browser = ensureBrowser();
+    if (!browser) {
+        // Whoever waits for the page learns that it will not come.
+        QTimer::singleShot(0, this, [this] { emit loadFinished(false); });
+        return;
+    }
     // The same address again must show the file's new content, not the cache.
     if (browser->url() == target)
         browser->reload();
     else
-        browser->setUrl(target);
+        browser->load(target);
 }
 
 void PreviewView::goBack()
 {
-    if (m_browser && m_browser->history()->canGoBack()) m_browser->back();
+    if (m_browser && m_browser->canGoBack()) m_browser->back();
+}
+
+QWidget *PreviewView::browser() const
+{
+    return m_browser ? m_browser->widget() : nullptr;
 }
 
 QUrl PreviewView::url() const
 {
     return m_browser ? m_browser->url() : QUrl();
+}
+
+QString PreviewView::title() const
+{
+    return m_browser ? m_browser->title() : QString();
 }

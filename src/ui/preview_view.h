@@ -2,11 +2,12 @@
 #include <QUrl>
 #include <QWidget>
 
-class QWebEngineView;
+class BrowserEngine;
 class QVBoxLayout;
 
-// The preview's browser `Browser`. The web engine costs start-up time and two
-// helper processes, so this placeholder creates it on the first navigation.
+// The preview's browser `Browser`. The web engine costs start-up time, its
+// libraries and two helper processes, so this placeholder loads the engine
+// module and creates the browser on the first navigation.
 class PreviewView : public QWidget
 {
     Q_OBJECT
@@ -19,18 +20,22 @@ public:
     // Goes back one page; does nothing when there is none.
     void goBack();
 
-    // The browser, or nullptr before the first navigation.
-    QWebEngineView *browser() const { return m_browser; }
-    // The page shown (empty before the first navigation).
+    // The browser widget, or nullptr before the first navigation or when the
+    // engine could not be loaded.
+    QWidget *browser() const;
+    // The page shown and its title (empty before the first navigation).
     QUrl url() const;
+    QString title() const;
 
 signals:
     // A navigation (or going back) finished loading.
     void loadFinished(bool ok);
 
 private:
-    QWebEngineView *ensureBrowser();
+    BrowserEngine *ensureBrowser();
+    void showUnavailable(const QString &reason);
 
     QVBoxLayout *m_layout = nullptr;
-    QWebEngineView *m_browser = nullptr;
+    BrowserEngine *m_browser = nullptr;
+    bool m_unavailable = false;
 };

@@ -8,6 +8,7 @@
 #include "state/settings_files.h"
 #include "tagtree/tag_tree_view.h"
 #include "ui/application.h"
+#include "ui/browser_module.h"
 #include "ui/main_window.h"
 #include "ui/preview_view.h"
 #include "ui/text_area.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QWebEngineView>
 
 // The main window's panes working together: the file dialog behind Save, the
 // tag tree writing into the document, the side pane, drops and the preview.
@@ -185,10 +185,11 @@ void TestMainWindowPanes::previewShowsDocument()
     writePng(site() + QStringLiteral("/saved/pic.png"), 47);
 
     // Nothing of the browser exists until the preview is first shown.
-    QVERIFY(w->findChildren<QWebEngineView *>().isEmpty());
+    QVERIFY(!w->findChild<QWidget *>(QStringLiteral("Browser")));
+    QVERIFY(!WebEngineLoaded());
     auto *tabs = w->findChild<QTabWidget *>("Tab1");
     PreviewView *preview = w->preview();
-    auto titleOf = [&]() { return preview->browser() ? preview->browser()->title() : QString(); };
+    auto titleOf = [&]() { return preview->title(); };
 
     // A modified document previews from the temporary file, headed by the
     // side pane's directory.
@@ -289,5 +290,11 @@ void TestMainWindowPanes::toolsOpenFromMenuAndButtons()
     QCOMPARE(w->text()->selStart(), 4);
 }
 
-QTEST_MAIN(TestMainWindowPanes)
+int main(int argc, char *argv[])
+{
+    PrepareApplication(); // as the program does: the preview's engine needs it
+    QApplication app(argc, argv);
+    TestMainWindowPanes test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_main_window_panes.moc"

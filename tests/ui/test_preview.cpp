@@ -4,11 +4,12 @@
 #include "document/string_text_model.h"
 #include "sandbox.h"
 #include "ui/application.h"
+#include "ui/browser_module.h"
 #include "ui/preview_view.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QWebEngineView>
+#include <QLabel>
 
 // The preview in the real browser engine: relative names resolve in the side
 // pane's directory, a rewritten preview file is shown anew, and Back works.
@@ -17,6 +18,7 @@ class TestPreview : public QObject
     Q_OBJECT
 private slots:
     void engineWaitsForFirstNavigation();
+    void missingEngineModuleIsExplained();
     void previewResolvesNamesInBaseDirectory();
     void goBackReturnsToPreviousPage();
 
@@ -59,9 +61,28 @@ void TestPreview::engineWaitsForFirstNavigation()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.goBack(); // nothing to go back to, and no reason to start the engine
     QCoreApplication::processEvents();
-    QVERIFY(view.findChildren<QWebEngineView *>().isEmpty());
+    QVERIFY(!view.findChild<QWidget *>(QStringLiteral("Browser")));
     QVERIFY(!view.browser());
+    QVERIFY(!WebEngineLoaded());
     QVERIFY(view.url().isEmpty());
+}
+
+void TestPreview::missingEngineModuleIsExplained()
+{
+    const QString missing = QStringLiteral("/nonexistent/veltrano-webpreview.so");
+    SetBrowserModuleCandidates({missing});
+    PreviewView view;
+    view.show();
+    QSignalSpy finished(&view, &PreviewView::loadFinished);
+    view.navigateTo(QStringLiteral("/tmp/page.html"));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.first().first().toBool(), false);
+    auto *label = view.findChild<QLabel *>(QStringLiteral("PreviewUnavailable"));
+    QVERIFY(label && label->isVisible());
+    QVERIFY(label->text().contains(missing));
+    QVERIFY(!view.browser());
+    QVERIFY(!WebEngineLoaded());
+    SetBrowserModuleCandidates({}); // the real module again for the next tests
 }
 
 void TestPreview::previewResolvesNamesInBaseDirectory()
@@ -80,16 +101,16 @@ void TestPreview::previewResolvesNamesInBaseDirectory()
     QVERIFY(SaveTemp(site, text));
     QVERIFY(load(view, PreviewFilePath()));
     QCOMPARE(view.browser()->objectName(), QStringLiteral("Browser"));
-    QCOMPARE(view.findChildren<QWebEngineView *>().size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(view.browser()->title(), QStringLiteral("w37"), 10000);
+    QVERIFY(WebEngineLoaded());
+    QTRY_COMPARE_WITH_TIMEOUT(view.title(), QStringLiteral("w37"), 10000);
 
     // The document changed and the preview tab is shown again: same file name,
     // new content.
     text.setText(widthReporter(QStringLiteral("banner.png")));
     QVERIFY(SaveTemp(site, text));
     QVERIFY(load(view, PreviewFilePath()));
-    QTRY_COMPARE_WITH_TIMEOUT(view.browser()->title(), QStringLiteral("w53"), 10000);
-    QCOMPARE(view.findChildren<QWebEngineView *>().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(view.title(), QStringLiteral("w53"), 10000);
+    QCOMPARE(view.findChildren<QWidget *>(QStringLiteral("Browser")).size(), 1);
 }
 
 void TestPreview::goBackReturnsToPreviousPage()
@@ -111,7 +132,7 @@ void TestPreview::goBackReturnsToPreviousPage()
     view.goBack();
     QVERIFY(finished.wait(20000));
     QCOMPARE(view.url(), QUrl::fromLocalFile(first));
-    QTRY_COMPARE(view.browser()->title(), QStringLiteral("first"));
+    QTRY_COMPARE(view.title(), QStringLiteral("first"));
 }
 
 int main(int argc, char *argv[])
