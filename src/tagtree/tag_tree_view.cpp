@@ -6,6 +6,7 @@
 #include "tagtree/create_tag_dialog.h"
 #include "tagtree/tag_tree_host.h"
 #include "tagtree/tag_tree_model.h"
+#include "ui/bundled_pictures.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -79,18 +80,15 @@ QIcon TagTreeView::treeIcon(int number)
     // One icon object per picture, shared by all nodes: each new one would
     // read and draw its picture again.
     static const std::vector<QIcon> icons = [] {
-        // The pictures live in a static library, whose resources are not
-        // linked in unless asked for.
-        Q_INIT_RESOURCE(veltrano);
         const bool useTheme = ThemeHasAllIcons();
         std::vector<QIcon> all;
         for (const IconSource &source : IconSources) {
-            // Rendered from the SVG art next to them: reading a PNG costs far
-            // less at start-up than loading the SVG renderer.
+            // Rendered from the SVG art next to them and built in as pixels:
+            // no SVG renderer and no image decoder at start-up.
             QIcon bundled;
-            for (const char *size : {"-16.png", "-32.png"})
-                bundled.addFile(QStringLiteral(":/icons/tree/") + QString::fromLatin1(source.file) +
-                                QString::fromLatin1(size));
+            for (const char *size : {"-16", "-32"})
+                bundled.addPixmap(BundledPixmap(
+                    (QByteArray("icons/tree/") + source.file + size).constData()));
             all.push_back(useTheme
                               ? QIcon::fromTheme(QString::fromLatin1(source.themeName), bundled)
                               : bundled);

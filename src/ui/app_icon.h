@@ -1,12 +1,8 @@
 #pragma once
-#include <QIcon>
+#include "ui/bundled_pictures.h"
 
-// The program's icon, from pictures rendered at the sizes it is shown in.
+// The program's icon, from pictures made at the sizes it is shown in.
 inline QIcon AppIcon()
 {
-    QIcon icon;
-    for (const char *size : {"32", "64", "128"})
-        icon.addFile(QStringLiteral(":/icons/veltrano-") + QString::fromLatin1(size) +
-                     QStringLiteral(".png"));
-    return icon;
+    return BundledIcon({"icons/veltrano-32", "icons/veltrano-64", "icons/veltrano-128"});
 }

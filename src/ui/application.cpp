@@ -2,6 +2,7 @@
 
 #include "ui/main_window.h"
 #include "ui/splash_window.h"
+#include "ui/veltrano_style.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,19 +31,13 @@ void PrepareApplication()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-static void loadResources()
-{
-    // The resources live in a static library: they must be registered by hand.
-    Q_INIT_RESOURCE(veltrano);
-}
-
 void ConfigureApplication()
 {
-    loadResources();
     QCoreApplication::setApplicationName(QStringLiteral("veltrano"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELTRANO_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Veltrano"));
     setUpFonts();
+    QApplication::setStyle(new VeltranoStyle);
 }
 
 int RunVeltrano(int argc, char *argv[])

@@ -47,8 +47,8 @@ QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption,
 // lines of an alignment.
 QIcon FormatIcon(const FormatCommand &command)
 {
-    return QIcon(QStringLiteral(":/icons/toolbar/") + QString::fromLatin1(command.toolbarKey) +
-                 QStringLiteral(".png"));
+    const QByteArray name = QByteArray("icons/toolbar/") + command.toolbarKey;
+    return QIcon(BundledPixmap(name.constData()));
 }
 
 } // namespace

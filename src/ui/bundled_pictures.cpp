@@ -1,0 +1,25 @@
+#include "ui/bundled_pictures.h"
+
+#include <QImage>
+
+#include <cstring>
+
+QPixmap BundledPixmap(const char *name)
+{
+    for (int i = 0; i < BundledPictureCount; ++i) {
+        const BundledPicture &picture = BundledPictures[i];
+        if (std::strcmp(picture.name, name) != 0) continue;
+        const QImage image(reinterpret_cast<const uchar *>(picture.pixels), picture.width,
+                           picture.height, picture.width * 4, QImage::Format_ARGB32_Premultiplied);
+        return QPixmap::fromImage(image); // a copy: the pixels stay read-only
+    }
+    return QPixmap();
+}
+
+QIcon BundledIcon(std::initializer_list<const char *> names)
+{
+    QIcon icon;
+    for (const char *name : names)
+        icon.addPixmap(BundledPixmap(name));
+    return icon;
+}
