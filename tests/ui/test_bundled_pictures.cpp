@@ -1,0 +1,67 @@
+#include <QtTest>
+
+#include "markup/text_format.h"
+#include "tagtree/tag_tree_model.h"
+#include "tagtree/tag_tree_view.h"
+#include "ui/app_icon.h"
+#include "ui/bundled_pictures.h"
+#include "ui/veltrano_style.h"
+
+#include <QApplication>
+
+// Every picture the program asks for by name is built in, at its size: a
+// renamed or missing PNG would otherwise leave an empty button or tree row.
+class TestBundledPictures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void namedPicturesExist();
+    void treeAndToolbarPicturesExist();
+    void styleSuppliesStartUpPictures_data();
+    void styleSuppliesStartUpPictures();
+};
+
+void TestBundledPictures::namedPicturesExist()
+{
+    QCOMPARE(BundledPixmap("icons/veltrano-128").size(), QSize(128, 128));
+    QCOMPARE(BundledPixmap("icons/tree/link-16").size(), QSize(16, 16));
+    QVERIFY(BundledPixmap("icons/no-such-picture").isNull());
+    const QList<QSize> sizes = AppIcon().availableSizes();
+    QCOMPARE(sizes, (QList<QSize>{{32, 32}, {64, 64}, {128, 128}}));
+    // Pixels come out as stored: a corner of the tree's link picture is clear.
+    QCOMPARE(qAlpha(BundledPixmap("icons/tree/link-16").toImage().pixel(0, 0)), 0);
+}
+
+void TestBundledPictures::treeAndToolbarPicturesExist()
+{
+    for (int number = 1; number <= TreeIcon::Count; ++number)
+        QVERIFY2(!TagTreeView::treeIcon(number).isNull(), qPrintable(QString::number(number)));
+    for (const FormatCommand &command : FormatCommands()) {
+        const QByteArray name = QByteArray("icons/toolbar/") + command.toolbarKey;
+        QVERIFY2(!BundledPixmap(name.constData()).isNull(), name.constData());
+    }
+}
+
+void TestBundledPictures::styleSuppliesStartUpPictures_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("drive") << int(QStyle::SP_DriveHDIcon);
+    QTest::newRow("closed folder") << int(QStyle::SP_DirClosedIcon);
+    QTest::newRow("open folder") << int(QStyle::SP_DirOpenIcon);
+    QTest::newRow("toolbar extension") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QTest::newRow("vertical extension") << int(QStyle::SP_ToolBarVerticalExtensionButton);
+}
+
+void TestBundledPictures::styleSuppliesStartUpPictures()
+{
+    QFETCH(int, which);
+    QIcon::setThemeName(QString()); // no desktop theme: the built-in art
+    VeltranoStyle style;
+    const QIcon icon = style.standardIcon(QStyle::StandardPixmap(which));
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+    // Other pictures still come from the desktop's style.
+    QVERIFY(!style.standardIcon(QStyle::SP_MessageBoxQuestion).isNull());
+}
+
+QTEST_MAIN(TestBundledPictures)
+#include "test_bundled_pictures.moc"
