@@ -13,6 +13,13 @@ PreviewView::PreviewView(QWidget *parent) : QWidget(parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
 }
 
+PreviewView::~PreviewView()
+{
+    // The browser goes with this widget's children; a page that reports its
+    // end on the way must not reach a half-destroyed view.
+    if (m_browser) m_browser->setLoadFinishedHandler({});
+}
+
 BrowserEngine *PreviewView::ensureBrowser()
 {
     if (m_browser || m_unavailable) return m_browser;

@@ -13,6 +13,7 @@ class PreviewView : public QWidget
     Q_OBJECT
 public:
     explicit PreviewView(QWidget *parent = nullptr);
+    ~PreviewView() override;
 
     // Shows the local file at `localPath`, reloading it when it is already
     // shown (the preview file is rewritten under the same name).
