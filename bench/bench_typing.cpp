@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
                         static_cast<long>(size / 2 + 5000));
     QElapsedTimer timer;
     timer.start();
-    iTextBold(*text, window.undoStore());
+    ApplyFormat(FormatCommands()[0], *text, window.undoStore()); // Bold
     QApplication::processEvents();
     std::printf("Bold with a selection on 50 MB (with its undo copy): %.1f ms (goal < 100 ms)\n",
                 timer.nsecsElapsed() / 1e6);

@@ -10,7 +10,7 @@
 enum class FormatKind { Inline, Block };
 
 struct FormatCommand {
-    const char *operation; // "iTextBold"
+    const char *operation; // its name: "iTextBold" ... "iTextRight"
     const char *undoLabel;
     const char *open;
     const char *close;
@@ -32,13 +32,3 @@ const std::array<FormatCommand, 9> &FormatCommands();
 // (caret behind the closing tag) or inserts the empty pair with the caret
 // between the tags (on the empty middle line for a block).
 void ApplyFormat(const FormatCommand &command, TextModel &text, UndoStore &undo);
-
-void iTextBold(TextModel &text, UndoStore &undo);
-void iTextItalic(TextModel &text, UndoStore &undo);
-void iTextUnderline(TextModel &text, UndoStore &undo);
-void iTextStrike(TextModel &text, UndoStore &undo);
-void iTextSub(TextModel &text, UndoStore &undo);
-void iTextSup(TextModel &text, UndoStore &undo);
-void iTextCenter(TextModel &text, UndoStore &undo);
-void iTextLeft(TextModel &text, UndoStore &undo);
-void iTextRight(TextModel &text, UndoStore &undo);

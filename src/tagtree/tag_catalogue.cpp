@@ -19,6 +19,9 @@ struct Row {
 using Rows = std::initializer_list<Row>;
 
 const Rows Common7 = {"class", "dir", "id", "lang", "language", "style", "title"};
+// What <td> and <th> offer ("backround" is how the catalogue has always spelt it).
+const Rows TableCell = {"abbr",        "align",  "axis",  "backround", "bgcolor",
+                        "bordercolor", "height", "width", "rowspan",   "scope"};
 const QVector<ListPreset> ListStylePresets = {
     {0, "1"},    {0, "a"},      {0, "A"},      {0, "I"},
     {0, "disc"}, {0, "circle"}, {0, "square"}, {0, "-------------"}};
@@ -203,18 +206,12 @@ QVector<TagEntry> MakeCatalogue()
               {"%width", "%height", "%bgcolor", "%background", "%border", "bordercolor",
                "cellspacing", "cellpadding", "valign", "align"},
               Blank, 10),
-        Entry("td",
-              {"abbr", "align", "axis", "backround", "bgcolor", "bordercolor", "height", "width",
-               "rowspan", "scope"},
-              End, 5),
+        Entry("td", TableCell, End, 5),
         Entry("textarea",
               {"%rows", "%cols", "align", "language", "readonly", "style", "tabindex", "title",
                "wrap", "class"},
               Line, 13),
-        Entry("th",
-              {"abbr", "align", "axis", "backround", "bgcolor", "bordercolor", "height", "width",
-               "rowspan", "scope"},
-              End, 5),
+        Entry("th", TableCell, End, 5),
         Entry("tr",
               {"align", "background", "bgcolor", "bordercolor", "class", "id", "language", "nowrap",
                "valign", "style"},

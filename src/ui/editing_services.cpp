@@ -171,20 +171,25 @@ void EditingServices::updateUndoActions()
 
 void EditingServices::useFixedsys()
 {
-    m_text->setFont(EditorFont(QStringLiteral("Fixedsys")));
-    btnSwitchFont->setFont(EditorFont(QStringLiteral("Courier")));
-    SetVerticalCaption(btnSwitchFont, QStringLiteral("COUR IER"));
-    MenuFormat_FontFixedsys->setChecked(true);
-    MenuFormat_FontCourier->setChecked(false);
+    useFont(true);
 }
 
 void EditingServices::useCourier()
 {
-    m_text->setFont(EditorFont(QStringLiteral("Courier")));
-    btnSwitchFont->setFont(EditorFont(QStringLiteral("Fixedsys")));
-    SetVerticalCaption(btnSwitchFont, QStringLiteral("F IXEDSYS"));
-    MenuFormat_FontCourier->setChecked(true);
-    MenuFormat_FontFixedsys->setChecked(false);
+    useFont(false);
+}
+
+// The text takes one face; the switch button shows, in its own face, the
+// name of the other.
+void EditingServices::useFont(bool fixedsys)
+{
+    const QString courier = QStringLiteral("Courier"), fixed = QStringLiteral("Fixedsys");
+    m_text->setFont(EditorFont(fixedsys ? fixed : courier));
+    btnSwitchFont->setFont(EditorFont(fixedsys ? courier : fixed));
+    SetVerticalCaption(btnSwitchFont,
+                       fixedsys ? QStringLiteral("COUR IER") : QStringLiteral("F IXEDSYS"));
+    MenuFormat_FontFixedsys->setChecked(fixedsys);
+    MenuFormat_FontCourier->setChecked(!fixedsys);
 }
 
 void EditingServices::switchFont()

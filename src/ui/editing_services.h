@@ -29,6 +29,7 @@ public:
 
     void useFixedsys();
     void useCourier();
+    void useFont(bool fixedsys);
     void switchFont();
     void updateOpenUrl();
     void refreshSizeLine();

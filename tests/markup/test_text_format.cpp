@@ -22,8 +22,6 @@ class TestTextFormat : public QObject
 private slots:
     void format_data();
     void format();
-    void wrappersRunTheirOwnCommand_data();
-    void wrappersRunTheirOwnCommand();
     void undoRedoAfterItalic();
     void boldTwiceNests();
 };
@@ -110,50 +108,12 @@ void TestTextFormat::format()
     QVERIFY(!undo.canRedo());
 }
 
-void TestTextFormat::wrappersRunTheirOwnCommand_data()
-{
-    QTest::addColumn<QString>("operation");
-    for (const FormatCommand &command : FormatCommands())
-        QTest::newRow(command.operation) << QString::fromLatin1(command.operation);
-}
-
-void TestTextFormat::wrappersRunTheirOwnCommand()
-{
-    using Wrapper = void (*)(TextModel &, UndoStore &);
-    const QHash<QString, Wrapper> wrappers = {
-        {"iTextBold", iTextBold},
-        {"iTextItalic", iTextItalic},
-        {"iTextUnderline", iTextUnderline},
-        {"iTextStrike", iTextStrike},
-        {"iTextSub", iTextSub},
-        {"iTextSup", iTextSup},
-        {"iTextCenter", iTextCenter},
-        {"iTextLeft", iTextLeft},
-        {"iTextRight", iTextRight},
-    };
-    QFETCH(QString, operation);
-    QVERIFY(wrappers.contains(operation));
-
-    StringTextModel viaWrapper(QStringLiteral("s"));
-    UndoStore undo(viaWrapper);
-    viaWrapper.setSelection(0, 1);
-    wrappers.value(operation)(viaWrapper, undo);
-
-    StringTextModel viaTable(QStringLiteral("s"));
-    UndoStore tableUndo(viaTable);
-    viaTable.setSelection(0, 1);
-    ApplyFormat(*CommandNamed(operation), viaTable, tableUndo);
-
-    QCOMPARE(viaWrapper.text(), viaTable.text());
-    QCOMPARE(undo.undoCaption(), tableUndo.undoCaption());
-}
-
 void TestTextFormat::undoRedoAfterItalic()
 {
     StringTextModel text(QStringLiteral("one two"));
     UndoStore undo(text);
     text.setSelection(4, 0);
-    iTextItalic(text, undo);
+    ApplyFormat(*CommandNamed("iTextItalic"), text, undo);
     QCOMPARE(text.text(), QStringLiteral("one <i></i>two"));
 
     undo.undo();
@@ -172,9 +132,9 @@ void TestTextFormat::boldTwiceNests()
     StringTextModel text(QStringLiteral("w"));
     UndoStore undo(text);
     text.setSelection(0, 1);
-    iTextBold(text, undo);
+    ApplyFormat(*CommandNamed("iTextBold"), text, undo);
     text.setSelection(0, text.length());
-    iTextBold(text, undo);
+    ApplyFormat(*CommandNamed("iTextBold"), text, undo);
     QCOMPARE(text.text(), QStringLiteral("<b><b>w</b></b>"));
     // Single-level undo: one step back only.
     undo.undo();
