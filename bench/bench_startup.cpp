@@ -105,37 +105,39 @@ int runParent(int argc, char *argv[])
         std::fprintf(stderr, "cannot prepare a settings folder\n");
         return 1;
     }
-    const QString self = QCoreApplication::applicationFilePath();
-    const QString bareProgram =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window");
-    const std::pair<QString, QStringList> bareRun{bareProgram, {}};
-    const std::pair<QString, QStringList> editorRun{self, {QString::fromLatin1(EditorMode)}};
+    struct Child {
+        QString program;
+        QStringList arguments;
+        Launch best;
+    };
+    Child bare{
+        QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window"), {}, {}};
+    Child editor{QCoreApplication::applicationFilePath(), {QString::fromLatin1(EditorMode)}, {}};
     // One unmeasured launch each fills the file cache.
-    launch(bareRun.first, bareRun.second);
-    launch(editorRun.first, editorRun.second);
+    for (const Child *child : {&bare, &editor})
+        launch(child->program, child->arguments);
 
-    Launch bare, editor;
-    bare.launchMs = editor.launchMs = 1e9;
     bool engine = false;
     for (int i = 0; i < Runs; ++i) {
-        for (auto [run_, best] : {std::pair{&bareRun, &bare}, std::pair{&editorRun, &editor}}) {
-            const Launch run = launch(run_->first, run_->second);
+        for (Child *child : {&bare, &editor}) {
+            const Launch run = launch(child->program, child->arguments);
             if (run.inProcessMs < 0) {
-                std::fprintf(stderr, "%s did not report ready\n", qPrintable(run_->first));
+                std::fprintf(stderr, "%s did not report ready\n", qPrintable(child->program));
                 return 1;
             }
-            if (best == &editor) engine = engine || run.engine;
-            if (run.launchMs < best->launchMs) *best = run;
+            if (child == &editor) engine = engine || run.engine;
+            if (child->best.launchMs < 0 || run.launchMs < child->best.launchMs) child->best = run;
         }
     }
-    const double ratio = editor.launchMs / bare.launchMs;
+    const Launch &bareBest = bare.best, &editorBest = editor.best;
+    const double ratio = editorBest.launchMs / bareBest.launchMs;
     const bool met = ratio <= 1.5;
     std::printf("Start-up, launch to ready window, best of %d fresh processes (%s):\n", Runs,
                 qgetenv("QT_QPA_PLATFORM").constData());
-    std::printf("  bare QScintilla window   %8.1f ms  (%.1f ms after main:%s)\n", bare.launchMs,
-                bare.inProcessMs, bare.phases.constData());
-    std::printf("  Veltrano main window     %8.1f ms  (%.1f ms after main:%s)\n", editor.launchMs,
-                editor.inProcessMs, editor.phases.constData());
+    std::printf("  bare QScintilla window   %8.1f ms  (%.1f ms after main:%s)\n", bareBest.launchMs,
+                bareBest.inProcessMs, bareBest.phases.constData());
+    std::printf("  Veltrano main window     %8.1f ms  (%.1f ms after main:%s)\n",
+                editorBest.launchMs, editorBest.inProcessMs, editorBest.phases.constData());
     std::printf("  ratio                    %8.3fx  (goal <= 1.5x: %s)\n", ratio,
                 met ? "met" : "missed");
     std::printf("  web engine created or loaded at start-up: %s\n", engine ? "yes" : "no");

@@ -87,8 +87,7 @@ QIcon TagTreeView::treeIcon(int number)
             // no SVG renderer and no image decoder at start-up.
             QIcon bundled;
             for (const char *size : {"-16", "-32"})
-                bundled.addPixmap(BundledPixmap(
-                    (QByteArray("icons/tree/") + source.file + size).constData()));
+                bundled.addPixmap(BundledPixmap(QByteArray("icons/tree/") + source.file + size));
             all.push_back(useTheme
                               ? QIcon::fromTheme(QString::fromLatin1(source.themeName), bundled)
                               : bundled);

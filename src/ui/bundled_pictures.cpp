@@ -2,13 +2,11 @@
 
 #include <QImage>
 
-#include <cstring>
-
-QPixmap BundledPixmap(const char *name)
+QPixmap BundledPixmap(QByteArrayView name)
 {
     for (int i = 0; i < BundledPictureCount; ++i) {
         const BundledPicture &picture = BundledPictures[i];
-        if (std::strcmp(picture.name, name) != 0) continue;
+        if (name != QByteArrayView(picture.name)) continue;
         const QImage image(reinterpret_cast<const uchar *>(picture.pixels), picture.width,
                            picture.height, picture.width * 4, QImage::Format_ARGB32_Premultiplied);
         return QPixmap::fromImage(image); // a copy: the pixels stay read-only
@@ -16,10 +14,10 @@ QPixmap BundledPixmap(const char *name)
     return QPixmap();
 }
 
-QIcon BundledIcon(std::initializer_list<const char *> names)
+QIcon BundledIcon(std::initializer_list<QByteArrayView> names)
 {
     QIcon icon;
-    for (const char *name : names)
+    for (QByteArrayView name : names)
         icon.addPixmap(BundledPixmap(name));
     return icon;
 }

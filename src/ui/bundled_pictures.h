@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QIcon>
 #include <QPixmap>
 #include <QtGlobal>
@@ -18,6 +19,6 @@ extern const BundledPicture BundledPictures[];
 extern const int BundledPictureCount;
 
 // The picture called `name`, or a null pixmap when there is none.
-QPixmap BundledPixmap(const char *name);
+QPixmap BundledPixmap(QByteArrayView name);
 // An icon holding the pictures called `names` (one per size).
-QIcon BundledIcon(std::initializer_list<const char *> names);
+QIcon BundledIcon(std::initializer_list<QByteArrayView> names);

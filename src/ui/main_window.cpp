@@ -47,8 +47,7 @@ QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption,
 // lines of an alignment.
 QIcon FormatIcon(const FormatCommand &command)
 {
-    const QByteArray name = QByteArray("icons/toolbar/") + command.toolbarKey;
-    return QIcon(BundledPixmap(name.constData()));
+    return QIcon(BundledPixmap(QByteArray("icons/toolbar/") + command.toolbarKey));
 }
 
 } // namespace

@@ -37,8 +37,8 @@ void TestBundledPictures::treeAndToolbarPicturesExist()
     for (int number = 1; number <= TreeIcon::Count; ++number)
         QVERIFY2(!TagTreeView::treeIcon(number).isNull(), qPrintable(QString::number(number)));
     for (const FormatCommand &command : FormatCommands()) {
-        const QByteArray name = QByteArray("icons/toolbar/") + command.toolbarKey;
-        QVERIFY2(!BundledPixmap(name.constData()).isNull(), name.constData());
+        QVERIFY2(!BundledPixmap(QByteArray("icons/toolbar/") + command.toolbarKey).isNull(),
+                 command.toolbarKey);
     }
 }
 
