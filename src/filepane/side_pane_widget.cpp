@@ -6,6 +6,7 @@
 #include "filepane/file_actions.h"
 #include "filepane/file_list_widget.h"
 #include "filepane/volumes.h"
+#include "plugins/file_list_style.h"
 #include "state/editor_state.h"
 #include "ui/twips.h"
 
@@ -246,4 +247,27 @@ bool SidePaneWidget::eventFilter(QObject *watched, QEvent *event)
     Shared().WhatsThisMode = false; // one help text per press
     emit whatsThisRequested(text);
     return true;
+}
+
+void SidePaneWidget::applyListStyle(const FileListStyle &style)
+{
+    for (QWidget *list : {static_cast<QWidget *>(Drive1), static_cast<QWidget *>(Dir1),
+                          static_cast<QWidget *>(File1)}) {
+        QFont font = list->font();
+        if (style.fontName) font.setFamily(*style.fontName);
+        if (style.fontSize) font.setPointSizeF(*style.fontSize);
+        list->setFont(font);
+        // The drive list is a drop-down: its closed box is drawn as a button.
+        const bool dropDown = list == Drive1;
+        QPalette pal = list->palette();
+        if (style.foreground) {
+            pal.setColor(QPalette::Text, *style.foreground);
+            if (dropDown) pal.setColor(QPalette::ButtonText, *style.foreground);
+        }
+        if (style.background) {
+            pal.setColor(QPalette::Base, *style.background);
+            if (dropDown) pal.setColor(QPalette::Button, *style.background);
+        }
+        list->setPalette(pal);
+    }
 }

@@ -4,6 +4,7 @@
 class DirListWidget;
 class DriveListWidget;
 class FileListWidget;
+struct FileListStyle;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -44,6 +45,9 @@ public:
     bool restorePlace(const QString &drive, const QString &dir);
     // Re-reads the file list (a file may have been saved into its directory).
     void refreshFiles();
+    // A plugin's look for the drive, directory and file lists: each setting
+    // it gives replaces that setting in all three.
+    void applyListStyle(const FileListStyle &style);
 
     // Shows the chosen drive in Dir1, or reports why it cannot and returns
     // the drive list to CurrentDrive.

@@ -27,7 +27,7 @@ public:
 
     // Plugin tag node "plugin<number>": open the dialog with that tag's record.
     virtual void runPluginTag(int /*number*/) {}
-    // Plugin event-log node: DescribePlugin(path).
+    // Plugin event-log node: DescribePlugin(path), the path as in its key.
     virtual void describePlugin(const QString & /*path*/) {}
     virtual void showLinkBackButton() {} // the VLBtn dialog
     // A quick-link node; path is the stored line in lower case.

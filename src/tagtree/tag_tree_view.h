@@ -35,6 +35,8 @@ public:
 
     // The double-click action on the selected node.
     void dispatchSelected();
+    // Expands the node's parents and scrolls it into view.
+    void makeVisible(const QString &key);
 
     // Picture number 1..15, from the icon theme when it has the whole set,
     // otherwise the bundled pictures.
@@ -46,8 +48,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void makeVisible(const QString &key);
-
     TagTreeHost *m_host = nullptr;
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QList<QTreeWidgetItem *> *m_pendingRoots = nullptr; // while BuildTagTree runs

@@ -7,7 +7,7 @@ struct TagEntry;
 enum class TreeAction {
     None,
     PluginTag,      // number: the plugin tag's number
-    PluginEventLog, // argument: the plugin file's path (lower case)
+    PluginEventLog, // argument: the plugin file's path, as in the key
     LinkBackButton,
     QuickLink, // argument: the stored path (lower case)
     EditQuickLinks,

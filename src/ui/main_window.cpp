@@ -10,6 +10,7 @@
 #include "ui/app_icon.h"
 #include "ui/editing_services.h"
 #include "ui/fixed_text_label.h"
+#include "ui/plugin_ui.h"
 #include "ui/template_menus.h"
 #include "ui/text_area.h"
 #include "ui/twips.h"
@@ -68,6 +69,7 @@ Form1::Form1()
             return AskValue(this, label, current);
         },
         this);
+    m_plugins = new PluginUi(*this);
 
     buildToolbar();
     Tab1 = new QTabWidget;
@@ -152,7 +154,8 @@ void Form1::buildMenus()
                            QKeySequence(Qt::CTRL | Qt::Key_F3)),
             &QAction::triggered, this, &Form1::showImageMapCreator);
     tools->addSeparator();
-    tools->addAction(m_editing->MenuTools_OpenURL);
+    tools->addActions({m_plugins->MenuTools_UsePlugin, m_plugins->MenuTools_SelectPluginsForStartup,
+                       m_editing->MenuTools_OpenURL});
 
     menuBar()->addMenu(m_templateMenus->structureMenu());
 
@@ -176,6 +179,9 @@ void Form1::buildToolbar()
         m_formatButtons << action;
         connect(action, &QAction::triggered, this, [this, &command]() { runFormat(command); });
     }
+    StatBar->addSeparator();
+    StatBar->addAction(m_plugins->pPlugins);
+    StatBar->widgetForAction(m_plugins->pPlugins)->setObjectName(QStringLiteral("pPlugins"));
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     StatBar->addWidget(spacer);

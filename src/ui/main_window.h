@@ -12,6 +12,7 @@
 
 class DocumentTemplate;
 class EditingServices;
+class PluginUi;
 class PreviewView;
 class QPushButton;
 class SidePaneWidget;
@@ -57,6 +58,7 @@ public:
     SidePaneWidget *sidePane() const { return m_sidePane; }
     TagTreeView *tree() const { return TreeView1; }
     PreviewView *preview() const { return Browser; }
+    PluginUi *plugins() const { return m_plugins; }
 
     // The side pane: closed by its "X" or the Edit menu, opened by the menu.
     void closeTrees();
@@ -71,6 +73,8 @@ public:
     void constructHead() override;
     void constructBody() override;
     std::optional<QString> editStyle(int row) override;
+    void runPluginTag(int number) override;
+    void describePlugin(const QString &path) override;
 
     // DocumentUi
     bool promptForSave() const override;
@@ -113,6 +117,7 @@ private:
     TemplateOptions m_options;
     std::unique_ptr<DocumentTemplate> m_template;
     TemplateMenus *m_templateMenus = nullptr;
+    PluginUi *m_plugins = nullptr;
 
     QToolBar *StatBar = nullptr;
     QLabel *InfoBarCaption = nullptr;

@@ -5,6 +5,7 @@
 #include "state/paths.h"
 #include "state/settings_files.h"
 #include "tagtree/tag_tree_view.h"
+#include "ui/plugin_ui.h"
 #include "ui/text_area.h"
 #include "ui/user_details_dialog.h"
 
@@ -33,6 +34,7 @@ void Form1::StartUp()
     TreeView1->BuildTagTree();
     // 5. Start-up plugins.  6. Start-up profile.
     m_state.AllPlugins = 0;
+    m_plugins->controller().LoadStartupPlugins();
     // 7. The side pane's place from the last run.
     QStringList place;
     if (ReadTextLines(SettingsFilePath(SettingsFiles::SidePane), &place)) {

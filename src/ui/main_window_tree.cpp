@@ -4,6 +4,7 @@
 
 #include "markup/document_template.h"
 #include "tools/styles/styles_edit_dialog.h"
+#include "ui/plugin_ui.h"
 #include "ui/text_area.h"
 
 TextModel &Form1::textModel()
@@ -25,4 +26,14 @@ std::optional<QString> Form1::editStyle(int row)
 void Form1::constructBody()
 {
     m_template->Construct_BODY(*Text);
+}
+
+void Form1::runPluginTag(int number)
+{
+    m_plugins->controller().RunPluginTag(number);
+}
+
+void Form1::describePlugin(const QString &path)
+{
+    m_plugins->controller().DescribePlugin(path);
 }

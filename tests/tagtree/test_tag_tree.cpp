@@ -171,7 +171,7 @@ void TestTagTree::classify_data()
     using A = TreeAction;
     QTest::newRow("plugin tag") << "plugin12" << 8 << A::PluginTag << "12" << 12;
     QTest::newRow("plugin tag no number") << "pluginx" << 8 << A::PluginTag << "x" << 0;
-    QTest::newRow("event log") << "Plugs_/Home/My.vlp" << 10 << A::PluginEventLog << "/home/my.vlp"
+    QTest::newRow("event log") << "Plugs_/Home/My.vlp" << 10 << A::PluginEventLog << "/Home/My.vlp"
                                << 0;
     QTest::newRow("link-back") << "AddVLBtn" << 12 << A::LinkBackButton << "addvlbtn" << 0;
     QTest::newRow("quick link") << "Fave_/Docs/Index.HTML" << 10 << A::QuickLink
@@ -318,7 +318,7 @@ void TestTagTree::hooksReceiveTheirArguments()
         tree.setCurrentItem(tree.node(key));
         tree.dispatchSelected();
     }
-    QCOMPARE(host.calls, (QStringList{"plugin 3", "describe /p/any.vlp", "vlbtn", "fave /w/pic.gif",
+    QCOMPARE(host.calls, (QStringList{"plugin 3", "describe /P/Any.vlp", "vlbtn", "fave /w/pic.gif",
                                       "editfaves", "addfave", "body", "head", "ask size (1-5)= 1",
                                       "event onmouseover", "scripttag", "writer", "rollover"}));
     QCOMPARE(host.text.text(), QStringLiteral("<h2>\r\n</h2>"));

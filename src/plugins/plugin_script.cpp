@@ -1,0 +1,201 @@
+#include "plugins/plugin_script.h"
+
+#include "plugins/plugin_lines.h"
+#include "state/paths.h"
+#include "tagtree/leading_number.h"
+
+#include <QRegularExpression>
+
+namespace
+{
+
+enum class Command { None, Caption, Out, FileStyle, Message, Tag };
+
+// Keywords match only exactly: other capitals or a trailing blank make an
+// ordinary line.
+Command CommandOf(const QString &line)
+{
+    static const QPair<QString, Command> keywords[] = {
+        {QStringLiteral("set caption"), Command::Caption},
+        {QStringLiteral("set out"), Command::Out},
+        {QStringLiteral("set filestyle"), Command::FileStyle},
+        {QStringLiteral("set message"), Command::Message},
+        {QStringLiteral("set tag"), Command::Tag},
+    };
+    for (const auto &keyword : keywords) {
+        if (line == keyword.first) return keyword.second;
+    }
+    return Command::None;
+}
+
+QStringList ReadLines(PluginLines &lines, int count)
+{
+    QStringList read;
+    for (int i = 0; i < count; ++i)
+        read << lines.next();
+    return read;
+}
+
+// What the loader knows while it reads, and what it has found.
+class ScriptReader
+{
+public:
+    ScriptReader(const QString &path, int linksMade, int tagsStored)
+        : m_lines(path), m_linksMade(linksMade), m_tags(tagsStored)
+    {
+    }
+
+    PluginScript read()
+    {
+        while (!m_script.stopped) {
+            run(CommandOf(m_lines.next()));
+            if (m_lines.atEnd()) break;
+        }
+        return m_script;
+    }
+
+private:
+    void run(Command command)
+    {
+        switch (command) {
+        case Command::None:
+            return;
+        case Command::Caption:
+            return add(CaptionEffect{QStringLiteral(" - ") + m_lines.nextField()});
+        case Command::Out:
+            return link();
+        case Command::FileStyle: {
+            const QStringList l = ReadLines(m_lines, 4);
+            return add(FileStyleEffect{l[0], l[1], l[2], l[3]});
+        }
+        case Command::Message: {
+            const QStringList l = ReadLines(m_lines, 3);
+            return add(MessageEffect{l[0], l[1], l[2]});
+        }
+        case Command::Tag:
+            return tag();
+        }
+    }
+
+    void link()
+    {
+        if (m_linksMade + 1 >= PluginLimits::Links) return stop(LinkLimitText);
+        const QStringList l = ReadLines(m_lines, 3);
+        add(LinkEffect{++m_linksMade, l[0], l[2] + ExpandWinPrefix(l[1])});
+    }
+
+    void tag()
+    {
+        if (m_tags >= PluginLimits::Tags) return stop(TagLimitText);
+        TagEffect effect;
+        effect.number = ++m_tags;
+        const QStringList head = ReadLines(m_lines, 3);
+        effect.parentKey = NormaliseParentKey(head[0]);
+        effect.tagName = head[1];
+        effect.picture = qRound(LeadingNumber(head[2]));
+        PluginTagRecord &record = effect.record;
+        for (QString &name : record.names)
+            name = m_lines.next();
+        record.caption = m_lines.next();
+        record.FirstBit = m_lines.next();
+        record.LastBit = m_lines.next();
+        record.BackHowManySpaces = m_lines.next();
+        add(effect);
+    }
+
+    void add(PluginEffect effect) { m_script.effects.append(std::move(effect)); }
+
+    void stop(const QString &text)
+    {
+        add(LimitEffect{text});
+        m_script.stopped = true;
+    }
+
+    PluginLines m_lines;
+    int m_linksMade;
+    int m_tags;
+    PluginScript m_script;
+};
+
+bool HasWinPrefix(const QString &commandLine)
+{
+    return commandLine.left(5).toLower() == QLatin1String("{win}");
+}
+
+} // namespace
+
+TagDialogRequest PluginTagRecord::dialogRequest() const
+{
+    TagDialogRequest request;
+    request.names = names;
+    request.caption = caption;
+    request.FirstBit = FirstBit;
+    request.LastBit = LastBit;
+    request.BackHowManySpaces = qRound(LeadingNumber(BackHowManySpaces));
+    return request;
+}
+
+PluginScript ReadPluginScript(const QString &path, int linksMade, int tagsStored)
+{
+    return ScriptReader(path, linksMade, tagsStored).read();
+}
+
+QString ExpandWinPrefix(const QString &commandLine)
+{
+    if (!HasWinPrefix(commandLine)) return commandLine;
+    QString dir = WithTrailingSlash(GetWinPath());
+    static const QRegularExpression blank(QStringLiteral("\\s"));
+    if (dir.contains(blank) || dir.contains(QLatin1Char('"')))
+        dir = QLatin1Char('"') +
+              QString(dir).replace(QStringLiteral("\""), QStringLiteral("\"\"\"")) +
+              QLatin1Char('"');
+    return dir + commandLine.mid(5);
+}
+
+QString NormaliseParentKey(const QString &key)
+{
+    return key.left(1).toUpper() + key.mid(1).toLower();
+}
+
+QStringList DescribePluginLines(const QString &path)
+{
+    PluginLines lines(path);
+    QStringList summary;
+    while (!lines.atEnd()) {
+        switch (CommandOf(lines.next())) {
+        case Command::None:
+            break;
+        case Command::Caption:
+            summary << QStringLiteral("Set caption to: ") + lines.nextField();
+            break;
+        case Command::Out: {
+            const QStringList l = ReadLines(lines, 3);
+            summary << QStringLiteral("Add App Link:") << QStringLiteral("   Caption: ") + l[0]
+                    << QStringLiteral("   Command Line: ") + ExpandWinPrefix(l[1]) +
+                           (l[2] == QLatin1String("t") ? QStringLiteral(" <current file>")
+                                                       : QString());
+            break;
+        }
+        case Command::FileStyle: {
+            const QStringList l = ReadLines(lines, 4);
+            summary << QStringLiteral("Change scheme:") << QStringLiteral("   Set font to: ") + l[0]
+                    << QStringLiteral("   Set font size to: ") + l[1]
+                    << QStringLiteral("   Set foreground colour to: ") + l[2]
+                    << QStringLiteral("   Set background colour to: ") + l[3];
+            break;
+        }
+        case Command::Message: {
+            const QStringList l = ReadLines(lines, 3);
+            summary << QStringLiteral("Display dialog: ") << QStringLiteral("   Caption: ") + l[2]
+                    << QStringLiteral("   Main Line: ") + l[0]
+                    << QStringLiteral("   Description: ") + l[1];
+            break;
+        }
+        case Command::Tag:
+            // Only the head of the block; its other lines read as ordinary ones.
+            summary << QStringLiteral("Create tag: <") + ReadLines(lines, 3)[1] + QLatin1Char('>');
+            break;
+        }
+    }
+    return summary;
+}

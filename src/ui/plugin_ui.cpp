@@ -1,0 +1,141 @@
+#include "ui/plugin_ui.h"
+
+#include "filepane/file_list_widget.h"
+#include "filepane/side_pane_widget.h"
+#include "plugins/app_link.h"
+#include "plugins/select_plugins_dialog.h"
+#include "tagtree/create_tag_dialog.h"
+#include "tagtree/tag_tree_view.h"
+#include "ui/bundled_pictures.h"
+#include "ui/main_window.h"
+#include "ui/text_area.h"
+#include "ui/uc_dialog.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace
+{
+
+// Plugin texts are shown as written: "<b>" in a plugin's message is markup
+// the user wants to see, not to have rendered.
+void ShowPlainMessage(QWidget *owner, QMessageBox::Icon icon, const QString &title,
+                      const QString &text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+PluginUi::PluginUi(Form1 &window)
+    : QObject(&window), m_window(window), m_controller(window.state(), *window.text(), *this)
+{
+    MenuPluginsSetOut = new QMenu(QStringLiteral("PLUGINS 'SET OUT' MENU"), &window);
+    MenuPluginsSetOut->setObjectName(QStringLiteral("MenuPluginsSetOut"));
+    for (int i = 0; i < PluginLimits::Links; ++i) {
+        QAction *entry = MenuPluginsSetOut->addAction(QString());
+        entry->setObjectName(QStringLiteral("CustomMenu"));
+        entry->setData(i);
+        entry->setVisible(false);
+        connect(entry, &QAction::triggered, this,
+                [this, i]() { m_controller.CustomMenu_Click(i); });
+        CustomMenu << entry;
+    }
+
+    MenuTools_UsePlugin = new QAction(QStringLiteral("&Use Plugin..."), this);
+    MenuTools_UsePlugin->setObjectName(QStringLiteral("MenuTools_UsePlugin"));
+    MenuTools_UsePlugin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    connect(MenuTools_UsePlugin, &QAction::triggered, this, [this]() { m_controller.UsePlugin(); });
+
+    MenuTools_SelectPluginsForStartup =
+        new QAction(QStringLiteral("&Select plugins to load at startup"), this);
+    MenuTools_SelectPluginsForStartup->setObjectName(
+        QStringLiteral("MenuTools_SelectPluginsForStartup"));
+    MenuTools_SelectPluginsForStartup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    connect(MenuTools_SelectPluginsForStartup, &QAction::triggered, this,
+            &PluginUi::showSelectPlugins);
+
+    pPlugins = new QAction(QIcon(BundledPixmap("icons/toolbar/pPlugins")), AppLinkCaption, this);
+    pPlugins->setToolTip(AppLinkCaption);
+    pPlugins->setEnabled(false);
+    connect(pPlugins, &QAction::triggered, this, &PluginUi::popUpLinks);
+}
+
+void PluginUi::popUpLinks()
+{
+    MenuPluginsSetOut->popup(QCursor::pos());
+}
+
+void PluginUi::showSelectPlugins()
+{
+    ShowSelectPlugins(fileListDirectory(), &m_window);
+}
+
+bool PluginUi::addTreeNode(const QString &parentKey, const QString &key, const QString &label,
+                           int picture)
+{
+    return m_window.tree()->addNode(parentKey, key, label, picture);
+}
+
+void PluginUi::showTreeNode(const QString &key)
+{
+    m_window.tree()->makeVisible(key);
+}
+
+void PluginUi::captionChanged()
+{
+    m_window.document().CaptionIt(m_window.document().displayName());
+}
+
+void PluginUi::linkAdded(int index, const QString &caption)
+{
+    QAction *entry = CustomMenu.value(index);
+    if (!entry) return;
+    entry->setText(caption);
+    entry->setVisible(true);
+    pPlugins->setEnabled(true);
+}
+
+void PluginUi::applyFileListStyle(const FileListStyle &style)
+{
+    m_window.sidePane()->applyListStyle(style);
+}
+
+void PluginUi::information(const QString &title, const QString &text)
+{
+    ShowPlainMessage(&m_window, QMessageBox::Information, title, text);
+}
+
+void PluginUi::error(const QString &title, const QString &text)
+{
+    ShowPlainMessage(&m_window, QMessageBox::Critical, title, text);
+}
+
+void PluginUi::showSummary(const QString &title, const QString &text)
+{
+    ShowPlainMessage(&m_window, QMessageBox::NoIcon, title, text);
+}
+
+void PluginUi::infoBarChanged()
+{
+    m_window.InfoBarCaptioneer();
+}
+
+void PluginUi::showTagDialog(const TagDialogRequest &request)
+{
+    ShowTagDialog(m_window, request, AttributeLists(), &m_window);
+}
+
+QString PluginUi::fileListDirectory() const
+{
+    return m_window.sidePane()->fileList()->directory();
+}
+
+void PluginUi::chooseFile(const FileDialogArgs &args)
+{
+    ShowFileDialog(args, &m_window);
+}
