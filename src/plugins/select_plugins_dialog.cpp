@@ -1,13 +1,12 @@
 #include "plugins/select_plugins_dialog.h"
 
 #include "filepane/dir_list_widget.h"
-#include "filepane/directory_listing.h"
 #include "filepane/drive_list_widget.h"
 #include "filepane/file_list_widget.h"
-#include "filepane/volumes.h"
 #include "plugins/startup_plugins.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
+#include "ui/list_browser.h"
 #include "ui/twips.h"
 #include "ui/uc_dialog.h"
 
@@ -68,7 +67,8 @@ SelectPlugins::SelectPlugins(const QString &startDirectory, QWidget *owner)
         list->setMinimumHeight(scaled(1440));
     }
     PluginsDialog->setMinimumWidth(scaled(3000));
-    Frame2->setMinimumWidth(scaled(3000));
+    // Full paths are long: the chosen list gets the wider column.
+    Frame2->setMinimumWidth(scaled(4500));
 
     auto *browse = new QVBoxLayout(PluginsDialog);
     browse->addWidget(Drive1);
@@ -93,11 +93,10 @@ SelectPlugins::SelectPlugins(const QString &startDirectory, QWidget *owner)
     layout->addLayout(buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Drive1, &DriveListWidget::driveChanged, this, &SelectPlugins::changeDrive);
-    connect(Dir1, &DirListWidget::directoryChanged, this, [this](const QString &dir) {
-        File1->setDirectory(dir);
-        RememberDriveDirectory(Dir1->drive(), dir);
-    });
+    // Unlike the file dialog this window says nothing of a drive it cannot
+    // show: the drive list simply goes back to the drive still shown.
+    m_browser = new ListBrowser(Drive1, Dir1, File1, this);
+    connect(Drive1, &DriveListWidget::driveChanged, m_browser, &ListBrowser::changeDrive);
     connect(File1, &FileListWidget::fileClicked, this, [this] { Command1->setEnabled(true); });
     connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
         if (!List1->selectedItems().isEmpty()) Command2->setEnabled(true);
@@ -107,32 +106,8 @@ SelectPlugins::SelectPlugins(const QString &startDirectory, QWidget *owner)
     connect(Command3, &QPushButton::clicked, this, &SelectPlugins::accept);
 
     List1->addItems(StartupPluginEntries());
-    showPlace(startDirectory.isEmpty() ? QDir::homePath() : startDirectory);
-}
-
-void SelectPlugins::showPlace(const QString &directory)
-{
     // A directory that has gone gives way to the nearest one still there.
-    const QString dir = NearestListableDirectory(directory);
-    m_drive = DriveForPath(dir);
-    Drive1->setDrive(m_drive);
-    Dir1->showDrive(m_drive, dir);
-    File1->setDirectory(Dir1->directory());
-    RememberDriveDirectory(Dir1->drive(), Dir1->directory());
-}
-
-bool SelectPlugins::changeDrive(const QString &drive)
-{
-    // Unlike the file dialog this window says nothing: the drive list simply
-    // goes back to the drive still shown.
-    if (CheckDirectoryAccess(drive) != DirectoryAccess::Ok ||
-        !Dir1->showDrive(drive, DriveDirectory(drive))) {
-        Drive1->setDrive(m_drive);
-        return false;
-    }
-    m_drive = NormalizeDirectory(drive);
-    Drive1->setDrive(m_drive);
-    return true;
+    m_browser->showPlace(QString(), startDirectory.isEmpty() ? QDir::homePath() : startDirectory);
 }
 
 void SelectPlugins::addPlugin()

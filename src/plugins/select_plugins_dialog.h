@@ -8,6 +8,7 @@ class QPushButton;
 class DriveListWidget;
 class DirListWidget;
 class FileListWidget;
+class ListBrowser;
 
 // The window that edits the start-up plugin list (see startup_plugins.h):
 // plugin files are browsed on the left and added to the list on the right.
@@ -29,8 +30,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void showPlace(const QString &directory);
-    bool changeDrive(const QString &drive);
     void addPlugin();
     void removePlugin();
 
@@ -43,7 +42,7 @@ private:
     QGroupBox *Frame2;
     QListWidget *List1;
     QPushButton *Command3;
-    QString m_drive; // the drive the lists show
+    ListBrowser *m_browser;
 };
 
 // Shows the window modally over `owner` and returns once the list is saved.

@@ -24,7 +24,8 @@ namespace
 void ShowPlainMessage(QWidget *owner, QMessageBox::Icon icon, const QString &title,
                       const QString &text)
 {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
+    // Start-up plugins speak before the main window shows: centre on the screen then.
+    QMessageBox box(icon, title, text, QMessageBox::Ok, owner->isVisible() ? owner : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -1,12 +1,11 @@
 #include "ui/uc_dialog.h"
 
 #include "filepane/dir_list_widget.h"
-#include "filepane/directory_listing.h"
 #include "filepane/drive_list_widget.h"
 #include "filepane/file_list_widget.h"
-#include "filepane/volumes.h"
 #include "state/editor_state.h"
 #include "state/paths.h"
+#include "ui/list_browser.h"
 #include "ui/twips.h"
 
 #include <QDir>
@@ -167,11 +166,8 @@ UCDialog::UCDialog(QWidget *owner)
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Command2);
 
+    m_browser = new ListBrowser(Drive1, Dir1, File1, this);
     connect(Drive1, &DriveListWidget::driveChanged, this, &UCDialog::changeDrive);
-    connect(Dir1, &DirListWidget::directoryChanged, this, [this](const QString &dir) {
-        File1->setDirectory(dir);
-        RememberDriveDirectory(Dir1->drive(), dir);
-    });
     connect(File1, &FileListWidget::fileClicked, Text1, &QLineEdit::setText);
     connect(File1, &FileListWidget::fileDoubleClicked, this, [this](const QString &name) {
         Text1->setText(name);
@@ -215,32 +211,15 @@ void UCDialog::setButtonText(const QString &text)
 
 void UCDialog::showPlace(const FileDialogPlace &place)
 {
-    // A place that has gone (an unmounted drive, a deleted directory) gives
-    // way to the nearest one that can still be shown.
-    const QString dir = NearestListableDirectory(place.directory);
-    QString drive = place.drive;
-    if (drive.isEmpty() || !IsWithinDirectory(dir, drive) || !Drive1->setDrive(drive)) {
-        drive = DriveForPath(dir);
-        Drive1->setDrive(drive);
-    }
-    m_drive = drive;
-    Dir1->showDrive(drive, dir);
-    File1->setDirectory(Dir1->directory());
-    RememberDriveDirectory(Dir1->drive(), Dir1->directory());
+    m_browser->showPlace(place.drive, place.directory);
 }
 
 bool UCDialog::changeDrive(const QString &drive)
 {
-    if (CheckDirectoryAccess(drive) != DirectoryAccess::Ok ||
-        !Dir1->showDrive(drive, DriveDirectory(drive))) {
-        QMessageBox::critical(this, QStringLiteral("Drive"),
-                              QStringLiteral("An error occurred when trying to change the drive."));
-        Drive1->setDrive(m_drive);
-        return false;
-    }
-    m_drive = NormalizeDirectory(drive);
-    Drive1->setDrive(m_drive);
-    return true;
+    if (m_browser->changeDrive(drive)) return true;
+    QMessageBox::critical(this, QStringLiteral("Drive"),
+                          QStringLiteral("An error occurred when trying to change the drive."));
+    return false;
 }
 
 void UCDialog::recordPlace()

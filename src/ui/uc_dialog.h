@@ -12,6 +12,7 @@ class QPushButton;
 class DriveListWidget;
 class DirListWidget;
 class FileListWidget;
+class ListBrowser;
 
 // The program's own file dialog. Every command that needs a file name calls
 // ShowFileDialog and then reads Shared().ChosenPath and Shared().ChosenFile;
@@ -90,5 +91,5 @@ private:
     QLineEdit *Text2;
     QPushButton *Command1;
     QPushButton *Command2;
-    QString m_drive; // the drive the lists show
+    ListBrowser *m_browser;
 };
