@@ -37,10 +37,16 @@ bool DocumentController::ConfirmNoSave(const QString &TitleMsg)
     if (m_ui.promptForSave() &&
         !m_ui.askYesNo(TitleMsg, QStringLiteral("Save changes to ") + name + QStringLiteral("?")))
         return true;
-    if (!untitled) return writeText(JoinPath(m_state.FilesPath, m_state.FilesName));
-
-    if (!askSaveName()) return true;
-    return writeText(Shared().ChosenPath + Shared().ChosenFile);
+    QString dir = m_state.FilesPath, file = m_state.FilesName;
+    if (untitled) {
+        if (!askSaveName()) return true;
+        dir = Shared().ChosenPath;
+        file = Shared().ChosenFile;
+    }
+    if (!writeText(JoinPath(dir, file))) return false;
+    // Saved into a named file like any other save: an open project records it.
+    m_ui.documentSaved(dir, file);
+    return true;
 }
 
 void DocumentController::iFileNew()

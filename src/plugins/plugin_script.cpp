@@ -1,6 +1,6 @@
 #include "plugins/plugin_script.h"
 
-#include "plugins/plugin_lines.h"
+#include "state/line_reader.h"
 #include "state/paths.h"
 #include "tagtree/leading_number.h"
 
@@ -28,7 +28,7 @@ Command CommandOf(const QString &line)
     return Command::None;
 }
 
-QStringList ReadLines(PluginLines &lines, int count)
+QStringList ReadLines(LineReader &lines, int count)
 {
     QStringList read;
     for (int i = 0; i < count; ++i)
@@ -111,7 +111,7 @@ private:
         m_script.stopped = true;
     }
 
-    PluginLines m_lines;
+    LineReader m_lines;
     int m_linksMade;
     int m_tags;
     PluginScript m_script;
@@ -159,7 +159,7 @@ QString NormaliseParentKey(const QString &key)
 
 QStringList DescribePluginLines(const QString &path)
 {
-    PluginLines lines(path);
+    LineReader lines(path);
     QStringList summary;
     while (!lines.atEnd()) {
         switch (CommandOf(lines.next())) {

@@ -61,6 +61,11 @@ struct ProgramValues {
     // Where the style-sheet editor's Done writes: 0 the document, 1..10 that
     // row of the tag attribute dialog.
     int StyleEditTarget = 0;
+    // Upload settings for the whole run; a project may carry its own. The
+    // password is never kept.
+    QString UploadHost;
+    QString UploadUser;
+    QString UploadRemoteDir;
 };
 
 ProgramValues &Shared();

@@ -1,12 +1,14 @@
 #include "state/settings_files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 bool ReadTextLines(const QString &path, QStringList *lines)
 {
+    // Only files: a device named by mistake could be read for ever.
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return false;
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
     const QString text = QString::fromUtf8(file.readAll());
     lines->clear();
     QString current;

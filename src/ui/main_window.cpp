@@ -11,6 +11,8 @@
 #include "ui/editing_services.h"
 #include "ui/fixed_text_label.h"
 #include "ui/plugin_ui.h"
+#include "ui/profile_ui.h"
+#include "ui/project_ui.h"
 #include "ui/template_menus.h"
 #include "ui/text_area.h"
 #include "ui/twips.h"
@@ -70,6 +72,8 @@ Form1::Form1()
         },
         this);
     m_plugins = new PluginUi(*this);
+    m_profiles = new ProfileUi(*this);
+    m_projects = new ProjectUi(*this);
 
     buildToolbar();
     Tab1 = new QTabWidget;
@@ -107,6 +111,9 @@ void Form1::buildMenus()
                                    QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction *saveAs = addNamedAction(file, "MenuFile_SaveAs", QStringLiteral("Save &As..."));
     file->addMenu(m_templateMenus->newFileSetupMenu());
+    file->addSeparator();
+    file->addActions({m_projects->MenuFile_NewProject, m_projects->MenuFile_OpenProject,
+                      m_projects->MenuFile_CloseProject, m_projects->MenuFile_SwitchToProject});
     file->addSeparator();
     MenuFile_Quit = addNamedAction(file, "MenuFile_Quit", QStringLiteral("&Quit"));
     connect(newAction, &QAction::triggered, this, [this]() { m_doc->iFileNew(); });
@@ -158,6 +165,7 @@ void Form1::buildMenus()
                        m_editing->MenuTools_OpenURL});
 
     menuBar()->addMenu(m_templateMenus->structureMenu());
+    menuBar()->addMenu(m_profiles->MenuProfiles);
 
     // Every key the menus use must reach them, not the text area's own map.
     QList<QKeySequence> keys;
@@ -231,6 +239,11 @@ bool Form1::promptForSave() const
     return Option1->isChecked();
 }
 
+void Form1::setPromptForSave(bool prompt)
+{
+    (prompt ? Option1 : Option2)->setChecked(true);
+}
+
 bool Form1::askYesNo(const QString &title, const QString &text)
 {
     return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) ==
@@ -278,8 +291,9 @@ void Form1::focusText()
     Text->setFocus();
 }
 
-void Form1::documentSaved(const QString &, const QString &)
+void Form1::documentSaved(const QString &dir, const QString &name)
 {
     // A file just saved into the shown directory appears in the file list.
     m_sidePane->refreshFiles();
+    m_projects->AddToOpenProject(dir, name);
 }

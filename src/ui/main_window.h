@@ -13,6 +13,8 @@
 class DocumentTemplate;
 class EditingServices;
 class PluginUi;
+class ProfileUi;
+class ProjectUi;
 class PreviewView;
 class QPushButton;
 class SidePaneWidget;
@@ -59,6 +61,8 @@ public:
     TagTreeView *tree() const { return TreeView1; }
     PreviewView *preview() const { return Browser; }
     PluginUi *plugins() const { return m_plugins; }
+    ProfileUi *profiles() const { return m_profiles; }
+    ProjectUi *projects() const { return m_projects; }
 
     // The side pane: closed by its "X" or the Edit menu, opened by the menu.
     void closeTrees();
@@ -75,6 +79,9 @@ public:
     std::optional<QString> editStyle(int row) override;
     void runPluginTag(int number) override;
     void describePlugin(const QString &path) override;
+
+    // Selects "&Prompt for save" (true) or "&Don't Prompt - Always Save".
+    void setPromptForSave(bool prompt);
 
     // DocumentUi
     bool promptForSave() const override;
@@ -118,6 +125,8 @@ private:
     std::unique_ptr<DocumentTemplate> m_template;
     TemplateMenus *m_templateMenus = nullptr;
     PluginUi *m_plugins = nullptr;
+    ProfileUi *m_profiles = nullptr;
+    ProjectUi *m_projects = nullptr;
 
     QToolBar *StatBar = nullptr;
     QLabel *InfoBarCaption = nullptr;

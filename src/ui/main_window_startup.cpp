@@ -6,6 +6,8 @@
 #include "state/settings_files.h"
 #include "tagtree/tag_tree_view.h"
 #include "ui/plugin_ui.h"
+#include "ui/profile_ui.h"
+#include "ui/project_ui.h"
 #include "ui/text_area.h"
 #include "ui/user_details_dialog.h"
 
@@ -35,6 +37,7 @@ void Form1::StartUp()
     // 5. Start-up plugins.  6. Start-up profile.
     m_state.AllPlugins = 0;
     m_plugins->controller().LoadStartupPlugins();
+    m_profiles->controller().LoadStartupProfile();
     // 7. The side pane's place from the last run.
     QStringList place;
     if (ReadTextLines(SettingsFilePath(SettingsFiles::SidePane), &place)) {
@@ -116,6 +119,8 @@ void Form1::closeEvent(QCloseEvent *event)
         return;
     }
     writeSidePanePlace();
+    m_profiles->autoSaveAtExit();
+    m_projects->closeProject();
     m_quitting = true;
     event->accept();
     QApplication::closeAllWindows();

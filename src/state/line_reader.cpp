@@ -1,4 +1,4 @@
-#include "plugin_lines.h"
+#include "state/line_reader.h"
 
 #include <QFileInfo>
 
@@ -9,15 +9,15 @@ constexpr qint64 ChunkSize = 64 * 1024;
 
 } // namespace
 
-PluginLines::PluginLines(const QString &path) : m_file(path)
+LineReader::LineReader(const QString &path) : m_file(path)
 {
-    // Devices and pipes could be read for ever; a plugin is a file.
+    // Devices and pipes could be read for ever; only files are read.
     if (path.isEmpty() || !QFileInfo(path).isFile() || !m_file.open(QIODevice::ReadOnly)) return;
     m_utf8 = detectUtf8();
     m_exhausted = !m_file.seek(0) || !fill();
 }
 
-bool PluginLines::detectUtf8()
+bool LineReader::detectUtf8()
 {
     // Checked chunk by chunk; a character split by a chunk's end is carried
     // over to the next.
@@ -40,7 +40,7 @@ bool PluginLines::detectUtf8()
     return QByteArrayView(carry).isValidUtf8();
 }
 
-bool PluginLines::fill()
+bool LineReader::fill()
 {
     m_buffer.remove(0, m_pos);
     m_pos = 0;
@@ -50,12 +50,12 @@ bool PluginLines::fill()
     return true;
 }
 
-bool PluginLines::atEnd() const
+bool LineReader::atEnd() const
 {
     return !m_pending && m_exhausted;
 }
 
-QString PluginLines::next()
+QString LineReader::next()
 {
     if (m_pending) {
         QString line = *m_pending;
@@ -86,7 +86,7 @@ QString PluginLines::next()
     return m_utf8 ? QString::fromUtf8(line) : QString::fromLatin1(line);
 }
 
-QString PluginLines::nextField()
+QString LineReader::nextField()
 {
     const QString line = next();
     qsizetype i = 0;
