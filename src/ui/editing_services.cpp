@@ -6,6 +6,7 @@
 #include "state/shell.h"
 #include "ui/fixed_text_label.h"
 #include "ui/text_area.h"
+#include "ui/ui_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,20 +21,9 @@ namespace
 const QString kOpenUrlStart = QStringLiteral("&Open URL http://www.example.com/");
 constexpr int kOpenUrlCaptionLimit = 80;
 
-QAction *makeAction(QObject *parent, const char *name, const QString &caption,
-                    const QKeySequence &key = QKeySequence())
-{
-    auto *action = new QAction(caption, parent);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
-    // The window holds the menus; shortcuts work wherever the focus is.
-    action->setShortcutContext(Qt::WindowShortcut);
-    return action;
-}
-
 QAction *makeCheck(QObject *parent, const char *name, const QString &caption, bool checked)
 {
-    QAction *action = makeAction(parent, name, caption);
+    QAction *action = NamedAction(parent, name, caption);
     action->setCheckable(true);
     action->setChecked(checked);
     return action;
@@ -65,23 +55,24 @@ EditingServices::EditingServices(TextArea *text, EditorState &state, UndoStore &
                                  QWidget *window)
     : QObject(window), m_text(text), m_state(state), m_undo(undo)
 {
-    MenuFormat_Undo = makeAction(window, "MenuFormat_Undo", QStringLiteral("&Undo"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_Z));
-    MenuFormat_Redo = makeAction(window, "MenuFormat_Redo", QStringLiteral("&Redo"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_Y));
+    MenuFormat_Undo = NamedAction(window, "MenuFormat_Undo", QStringLiteral("&Undo"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Z));
+    MenuFormat_Redo = NamedAction(window, "MenuFormat_Redo", QStringLiteral("&Redo"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Y));
     MenuFormat_Undo->setEnabled(false);
     MenuFormat_Redo->setEnabled(false);
-    MenuFormat_Cut = makeAction(window, "MenuFormat_Cut", QStringLiteral("Cu&t"),
-                                QKeySequence(Qt::CTRL | Qt::Key_X));
-    MenuFormat_Copy = makeAction(window, "MenuFormat_Copy", QStringLiteral("C&opy"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_C));
-    MenuFormat_Paste = makeAction(window, "MenuFormat_Paste", QStringLiteral("&Paste"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_V));
-    MenuFormat_SelectAll = makeAction(window, "MenuFormat_SelectAll", QStringLiteral("Select &All"),
-                                      QKeySequence(Qt::CTRL | Qt::Key_A));
+    MenuFormat_Cut = NamedAction(window, "MenuFormat_Cut", QStringLiteral("Cu&t"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_X));
+    MenuFormat_Copy = NamedAction(window, "MenuFormat_Copy", QStringLiteral("C&opy"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_C));
+    MenuFormat_Paste = NamedAction(window, "MenuFormat_Paste", QStringLiteral("&Paste"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_V));
+    MenuFormat_SelectAll =
+        NamedAction(window, "MenuFormat_SelectAll", QStringLiteral("Select &All"),
+                    QKeySequence(Qt::CTRL | Qt::Key_A));
     MenuFormat_SelectNone =
-        makeAction(window, "MenuFormat_SelectNone", QStringLiteral("Select &None"),
-                   QKeySequence(Qt::ALT | Qt::Key_Backspace));
+        NamedAction(window, "MenuFormat_SelectNone", QStringLiteral("Select &None"),
+                    QKeySequence(Qt::ALT | Qt::Key_Backspace));
     MenuFormat_FontCourier =
         makeCheck(window, "MenuFormat_FontCourier", QStringLiteral("Courier"), true);
     MenuFormat_FontFixedsys =
@@ -91,8 +82,8 @@ EditingServices::EditingServices(TextArea *text, EditorState &state, UndoStore &
                   QStringLiteral("Auto-Replace n:\\ with file:///n:/"), true);
     MenuFormat_AutoCorrect = makeCheck(window, "MenuFormat_AutoCorrect",
                                        QStringLiteral("Auto-Correct HTTP:// to http://"), true);
-    MenuTools_OpenURL =
-        makeAction(window, "MenuTools_OpenURL", kOpenUrlStart, QKeySequence(Qt::CTRL | Qt::Key_F7));
+    MenuTools_OpenURL = NamedAction(window, "MenuTools_OpenURL", kOpenUrlStart,
+                                    QKeySequence(Qt::CTRL | Qt::Key_F7));
     MenuTools_OpenURL->setEnabled(false);
 
     Label1 = new FixedTextLabel(QStringLiteral("Document Size = blah"));

@@ -18,6 +18,7 @@
 #include "ui/twips.h"
 #include "ui/uc_dialog.h"
 #include "ui/uc_input_box.h"
+#include "ui/ui_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,15 +37,6 @@
 
 namespace
 {
-
-QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption,
-                        const QKeySequence &key = QKeySequence())
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
-    return action;
-}
 
 // The formatting buttons show what they do: a letter in its style, or the
 // lines of an alignment.
@@ -103,19 +95,19 @@ void Form1::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    QAction *newAction = addNamedAction(file, "MenuFile_New", QStringLiteral("&New"),
+    QAction *newAction = AddNamedAction(file, "MenuFile_New", QStringLiteral("&New"),
                                         QKeySequence(Qt::CTRL | Qt::Key_N));
-    QAction *open = addNamedAction(file, "MenuFile_Open", QStringLiteral("&Open..."),
+    QAction *open = AddNamedAction(file, "MenuFile_Open", QStringLiteral("&Open..."),
                                    QKeySequence(Qt::CTRL | Qt::Key_O));
-    QAction *save = addNamedAction(file, "MenuFile_Save", QStringLiteral("&Save"),
+    QAction *save = AddNamedAction(file, "MenuFile_Save", QStringLiteral("&Save"),
                                    QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction *saveAs = addNamedAction(file, "MenuFile_SaveAs", QStringLiteral("Save &As..."));
+    QAction *saveAs = AddNamedAction(file, "MenuFile_SaveAs", QStringLiteral("Save &As..."));
     file->addMenu(m_templateMenus->newFileSetupMenu());
     file->addSeparator();
     file->addActions({m_projects->MenuFile_NewProject, m_projects->MenuFile_OpenProject,
                       m_projects->MenuFile_CloseProject, m_projects->MenuFile_SwitchToProject});
     file->addSeparator();
-    MenuFile_Quit = addNamedAction(file, "MenuFile_Quit", QStringLiteral("&Quit"));
+    MenuFile_Quit = AddNamedAction(file, "MenuFile_Quit", QStringLiteral("&Quit"));
     connect(newAction, &QAction::triggered, this, [this]() { m_doc->iFileNew(); });
     connect(open, &QAction::triggered, this, [this]() { m_doc->iFileOpen(); });
     connect(save, &QAction::triggered, this, [this]() { m_doc->iFileSave(); });
@@ -137,7 +129,7 @@ void Form1::buildMenus()
     edit->addSeparator();
     edit->addActions({m_editing->MenuFormat_AutoReplaceDrives, m_editing->MenuFormat_AutoCorrect});
     MenuFormat_CloseTrees =
-        addNamedAction(edit, "MenuFormat_CloseTrees", QStringLiteral("Close File && Tag Trees"));
+        AddNamedAction(edit, "MenuFormat_CloseTrees", QStringLiteral("Close File && Tag Trees"));
     connect(MenuFormat_CloseTrees, &QAction::triggered, this, [this]() {
         if (m_sidePane->isVisible())
             closeTrees();
@@ -147,17 +139,17 @@ void Form1::buildMenus()
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("MenuTools"));
-    connect(addNamedAction(tools, "MenuTools_TableCreator", QStringLiteral("Table &Creator..."),
+    connect(AddNamedAction(tools, "MenuTools_TableCreator", QStringLiteral("Table &Creator..."),
                            QKeySequence(Qt::CTRL | Qt::Key_F1)),
             &QAction::triggered, this, &Form1::showTableCreator);
-    connect(addNamedAction(tools, "MenuTools_CSVTable",
+    connect(AddNamedAction(tools, "MenuTools_CSVTable",
                            QStringLiteral("Import CSV File As Table..."),
                            QKeySequence(Qt::CTRL | Qt::Key_F2)),
             &QAction::triggered, this, [this]() {
                 ImportCsvAsTable(*Text, *m_undo, this);
                 Text->setFocus();
             });
-    connect(addNamedAction(tools, "MenuTools_ImgMapCreator", QStringLiteral("&ImageMap Creator..."),
+    connect(AddNamedAction(tools, "MenuTools_ImgMapCreator", QStringLiteral("&ImageMap Creator..."),
                            QKeySequence(Qt::CTRL | Qt::Key_F3)),
             &QAction::triggered, this, &Form1::showImageMapCreator);
     tools->addSeparator();

@@ -10,27 +10,12 @@
 #include "ui/main_window.h"
 #include "ui/text_area.h"
 #include "ui/uc_dialog.h"
+#include "ui/ui_helpers.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
-
-namespace
-{
-
-// Plugin texts are shown as written: "<b>" in a plugin's message is markup
-// the user wants to see, not to have rendered.
-void ShowPlainMessage(QWidget *owner, QMessageBox::Icon icon, const QString &title,
-                      const QString &text)
-{
-    // Start-up plugins speak before the main window shows: centre on the screen then.
-    QMessageBox box(icon, title, text, QMessageBox::Ok, owner->isVisible() ? owner : nullptr);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-} // namespace
 
 PluginUi::PluginUi(Form1 &window)
     : QObject(&window), m_window(window), m_controller(window.state(), *window.text(), *this)
@@ -47,16 +32,13 @@ PluginUi::PluginUi(Form1 &window)
         CustomMenu << entry;
     }
 
-    MenuTools_UsePlugin = new QAction(QStringLiteral("&Use Plugin..."), this);
-    MenuTools_UsePlugin->setObjectName(QStringLiteral("MenuTools_UsePlugin"));
-    MenuTools_UsePlugin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    MenuTools_UsePlugin = NamedAction(this, "MenuTools_UsePlugin", QStringLiteral("&Use Plugin..."),
+                                      QKeySequence(Qt::CTRL | Qt::Key_F5));
     connect(MenuTools_UsePlugin, &QAction::triggered, this, [this]() { m_controller.UsePlugin(); });
 
-    MenuTools_SelectPluginsForStartup =
-        new QAction(QStringLiteral("&Select plugins to load at startup"), this);
-    MenuTools_SelectPluginsForStartup->setObjectName(
-        QStringLiteral("MenuTools_SelectPluginsForStartup"));
-    MenuTools_SelectPluginsForStartup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    MenuTools_SelectPluginsForStartup = NamedAction(
+        this, "MenuTools_SelectPluginsForStartup",
+        QStringLiteral("&Select plugins to load at startup"), QKeySequence(Qt::CTRL | Qt::Key_F6));
     connect(MenuTools_SelectPluginsForStartup, &QAction::triggered, this,
             &PluginUi::showSelectPlugins);
 

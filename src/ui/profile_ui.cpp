@@ -5,24 +5,11 @@
 #include "ui/editing_services.h"
 #include "ui/main_window.h"
 #include "ui/uc_dialog.h"
+#include "ui/ui_helpers.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMessageBox>
-
-namespace
-{
-
-QAction *AddAction(QMenu *menu, const char *name, const QString &caption,
-                   const QKeySequence &key = QKeySequence())
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
-    return action;
-}
-
-} // namespace
 
 ProfileUi::ProfileUi(Form1 &window)
     : QObject(&window), m_window(window), m_controller(window.state(), *this)
@@ -30,19 +17,19 @@ ProfileUi::ProfileUi(Form1 &window)
     MenuProfiles = new QMenu(QStringLiteral("&Profiles"), &window);
     MenuProfiles->setObjectName(QStringLiteral("MenuProfiles"));
     MenuProfiles_CreateNewUserProfile =
-        AddAction(MenuProfiles, "MenuProfiles_CreateNewUserProfile",
-                  QStringLiteral("&Save current settings as profile..."),
-                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
-    MenuProfiles_OpenProfile =
-        AddAction(MenuProfiles, "MenuProfiles_OpenProfile", QStringLiteral("&Open User Profile..."),
-                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
+        AddNamedAction(MenuProfiles, "MenuProfiles_CreateNewUserProfile",
+                       QStringLiteral("&Save current settings as profile..."),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    MenuProfiles_OpenProfile = AddNamedAction(MenuProfiles, "MenuProfiles_OpenProfile",
+                                              QStringLiteral("&Open User Profile..."),
+                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
     MenuProfiles->addSeparator();
     MenuProfiles_SelectStartupProfile =
-        AddAction(MenuProfiles, "MenuProfiles_SelectStartupProfile",
-                  QStringLiteral("Select profile to &load at startup..."),
-                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3));
-    MenuProfile_AutoSave = AddAction(MenuProfiles, "MenuProfile_AutoSave",
-                                     QStringLiteral("&Auto-Save Profile on exit"));
+        AddNamedAction(MenuProfiles, "MenuProfiles_SelectStartupProfile",
+                       QStringLiteral("Select profile to &load at startup..."),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3));
+    MenuProfile_AutoSave = AddNamedAction(MenuProfiles, "MenuProfile_AutoSave",
+                                          QStringLiteral("&Auto-Save Profile on exit"));
     MenuProfile_AutoSave->setCheckable(true);
     MenuProfile_AutoSave->setEnabled(false);
 
@@ -133,22 +120,22 @@ void ProfileUi::chooseFile(const FileDialogArgs &args)
 
 bool ProfileUi::askYesNo(const QString &title, const QString &text)
 {
-    return QMessageBox::question(&m_window, title, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return ShowPlainMessage(&m_window, QMessageBox::Question, title, text,
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool ProfileUi::askYesNoError(const QString &title, const QString &text)
 {
-    return QMessageBox::critical(&m_window, title, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return ShowPlainMessage(&m_window, QMessageBox::Critical, title, text,
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void ProfileUi::warn(const QString &title, const QString &text)
 {
-    QMessageBox::warning(&m_window, title, text);
+    ShowPlainMessage(&m_window, QMessageBox::Warning, title, text);
 }
 
 void ProfileUi::error(const QString &title, const QString &text)
 {
-    QMessageBox::critical(&m_window, title, text);
+    ShowPlainMessage(&m_window, QMessageBox::Critical, title, text);
 }

@@ -4,31 +4,10 @@
 #include "projects/project_window.h"
 #include "ui/main_window.h"
 #include "ui/uc_dialog.h"
+#include "ui/ui_helpers.h"
 
 #include <QAction>
 #include <QMessageBox>
-
-namespace
-{
-
-// File names are shown as they are, never read as markup.
-QMessageBox::StandardButton ShowPlainMessage(QWidget *owner, QMessageBox::Icon icon,
-                                             const QString &title, const QString &text,
-                                             QMessageBox::StandardButtons buttons)
-{
-    QMessageBox box(icon, title, text, buttons, owner);
-    box.setTextFormat(Qt::PlainText);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
-}
-
-QAction *NamedAction(QObject *parent, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, parent);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-} // namespace
 
 ProjectUi::ProjectUi(Form1 &window)
     : QObject(&window), m_window(window), m_controller(window.state(), *this)

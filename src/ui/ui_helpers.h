@@ -1,0 +1,24 @@
+#pragma once
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QObject;
+class QWidget;
+
+// An action whose objectName is its menu item's name, so tests and settings
+// can find it.
+QAction *NamedAction(QObject *parent, const char *name, const QString &caption,
+                     const QKeySequence &key = QKeySequence());
+// The same, added to the end of `menu`.
+QAction *AddNamedAction(QMenu *menu, const char *name, const QString &caption,
+                        const QKeySequence &key = QKeySequence());
+
+// A message box whose text is shown as written, never read as markup: file
+// names and plugin texts may hold "<" and "&". A window that is not shown
+// yet is no owner: the box is then centred on the screen.
+QMessageBox::StandardButton
+ShowPlainMessage(QWidget *owner, QMessageBox::Icon icon, const QString &title, const QString &text,
+                 QMessageBox::StandardButtons buttons = QMessageBox::Ok);
