@@ -32,6 +32,7 @@ private slots:
     void missingProjectOpensNoWindow();
     void everyWayOutSaves();
     void documentSavesJoinTheProject();
+    void addAndRemoveThroughTheWindow();
 
 private:
     // Runs `action` with the file dialog answered by typing `name` in the
@@ -200,6 +201,36 @@ void TestProjectUi::documentSavesJoinTheProject()
     m_window->show();
     QVERIFY(m_window->close());
     QCOMPARE(saved().name, QStringLiteral("Kept at exit"));
+}
+
+void TestProjectUi::addAndRemoveThroughTheWindow()
+{
+    chooseInDialog("site.pvl", [this]() { m_ui->MenuFile_NewProject->trigger(); });
+    frmProject *window = m_ui->projectWindow();
+    auto *add = window->findChild<QPushButton *>("Command2");
+    const QString page = m_box->writeFile("page.html", "<p>x</p>");
+
+    QString title, text;
+    AnswerMessageBox(QMessageBox::Ok, &title, &text);
+    chooseInDialog("missing.html", [add]() { add->click(); });
+    QCOMPARE(text, QStringLiteral("File not found - missing.html."));
+    chooseInDialog("page.html", [add]() { add->click(); });
+    QCOMPARE(saved().paths, QStringList{page});
+    AnswerMessageBox(QMessageBox::Ok, &title, &text);
+    chooseInDialog("page.html", [add]() { add->click(); });
+    QCOMPARE(text, QStringLiteral("That file already exists in this project."));
+    QCOMPARE(saved().paths.size(), 1);
+
+    auto *list = window->findChild<QListWidget *>("List2");
+    auto *remove = window->findChild<QPushButton *>("Command1");
+    QVERIFY(!remove->isEnabled());
+    list->setCurrentRow(0);
+    emit list->itemClicked(list->item(0));
+    QVERIFY(remove->isEnabled());
+    remove->click();
+    QVERIFY(saved().paths.isEmpty());
+    // The list markers stand next to each other again.
+    QVERIFY(ReadAll(projectPath()).contains("[begin list1]\r\n[end list1]\r\n"));
 }
 
 QTEST_MAIN(TestProjectUi)
