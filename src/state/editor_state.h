@@ -66,6 +66,7 @@ struct ProgramValues {
     QString UploadHost;
     QString UploadUser;
     QString UploadRemoteDir;
+    bool UploadPassive = false;
 };
 
 ProgramValues &Shared();

@@ -5,11 +5,14 @@
 #include "markup/text_format.h"
 #include "state/paths.h"
 #include "tools/imagemap/img_mapper_window.h"
+#include "tools/snippets/custom_code_menu_widget.h"
 #include "tools/tables/csv_import_dialog.h"
 #include "tools/tables/insert_table_dialog.h"
+#include "tools/tidy/tidy_up_html_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/editing_services.h"
 #include "ui/fixed_text_label.h"
+#include "ui/net_ui.h"
 #include "ui/plugin_ui.h"
 #include "ui/profile_ui.h"
 #include "ui/project_ui.h"
@@ -66,6 +69,7 @@ Form1::Form1()
     m_plugins = new PluginUi(*this);
     m_profiles = new ProfileUi(*this);
     m_projects = new ProjectUi(*this);
+    m_net = new NetUi(*this);
 
     buildToolbar();
     Tab1 = new QTabWidget;
@@ -106,6 +110,8 @@ void Form1::buildMenus()
     file->addSeparator();
     file->addActions({m_projects->MenuFile_NewProject, m_projects->MenuFile_OpenProject,
                       m_projects->MenuFile_CloseProject, m_projects->MenuFile_SwitchToProject});
+    file->addSeparator();
+    file->addActions({m_net->MenuFile_Download, m_net->MenuFile_Upload});
     file->addSeparator();
     MenuFile_Quit = AddNamedAction(file, "MenuFile_Quit", QStringLiteral("&Quit"));
     connect(newAction, &QAction::triggered, this, [this]() { m_doc->iFileNew(); });
@@ -152,11 +158,18 @@ void Form1::buildMenus()
     connect(AddNamedAction(tools, "MenuTools_ImgMapCreator", QStringLiteral("&ImageMap Creator..."),
                            QKeySequence(Qt::CTRL | Qt::Key_F3)),
             &QAction::triggered, this, &Form1::showImageMapCreator);
+    connect(AddNamedAction(tools, "MenuTools_TidyHTML", QStringLiteral("&Tidy HTML..."),
+                           QKeySequence(Qt::CTRL | Qt::Key_F4)),
+            &QAction::triggered, this, [this]() {
+                TidyUpHTML(*Text, *m_undo, this);
+                Text->setFocus();
+            });
     tools->addSeparator();
     tools->addActions({m_plugins->MenuTools_UsePlugin, m_plugins->MenuTools_SelectPluginsForStartup,
                        m_editing->MenuTools_OpenURL});
 
     menuBar()->addMenu(m_templateMenus->structureMenu());
+    menuBar()->addMenu((new CustomCodeMenu(*Text, *m_undo, this))->menu());
     menuBar()->addMenu(m_profiles->MenuProfiles);
 
     // Every key the menus use must reach them, not the text area's own map.
@@ -194,6 +207,7 @@ void Form1::buildToolbar()
     InfoBarCaption->setObjectName(QStringLiteral("InfoBarCaption"));
     infoLayout->addWidget(InfoBarCaption);
     StatBar->addWidget(infoBar);
+    StatBar->addWidget(m_net->btnPublish);
 }
 
 void Form1::showTableCreator()

@@ -15,6 +15,7 @@ class EditingServices;
 class PluginUi;
 class ProfileUi;
 class ProjectUi;
+class NetUi;
 class PreviewView;
 class QPushButton;
 class SidePaneWidget;
@@ -63,6 +64,7 @@ public:
     PluginUi *plugins() const { return m_plugins; }
     ProfileUi *profiles() const { return m_profiles; }
     ProjectUi *projects() const { return m_projects; }
+    NetUi *net() const { return m_net; }
 
     // The side pane: closed by its "X" or the Edit menu, opened by the menu.
     void closeTrees();
@@ -79,6 +81,11 @@ public:
     std::optional<QString> editStyle(int row) override;
     void runPluginTag(int number) override;
     void describePlugin(const QString &path) override;
+    void javascriptEvent(const QString &eventName) override;
+    void quickScriptTag() override;
+    void writeDynamically() override;
+    void makeRollover() override;
+    void showLinkBackButton() override;
 
     // Selects "&Prompt for save" (true) or "&Don't Prompt - Always Save".
     void setPromptForSave(bool prompt);
@@ -127,6 +134,7 @@ private:
     PluginUi *m_plugins = nullptr;
     ProfileUi *m_profiles = nullptr;
     ProjectUi *m_projects = nullptr;
+    NetUi *m_net = nullptr;
 
     QToolBar *StatBar = nullptr;
     QLabel *InfoBarCaption = nullptr;

@@ -3,6 +3,11 @@
 #include "ui/main_window.h"
 
 #include "markup/document_template.h"
+#include "tools/javascript/js_event_dialog.h"
+#include "tools/javascript/js_rollover_dialog.h"
+#include "tools/javascript/js_wizards.h"
+#include "tools/javascript/js_writer_dialog.h"
+#include "tools/snippets/vl_button_dialog.h"
 #include "tools/styles/styles_edit_dialog.h"
 #include "ui/plugin_ui.h"
 #include "ui/text_area.h"
@@ -36,4 +41,29 @@ void Form1::runPluginTag(int number)
 void Form1::describePlugin(const QString &path)
 {
     m_plugins->controller().DescribePlugin(path);
+}
+
+void Form1::javascriptEvent(const QString &eventName)
+{
+    JavascriptEventSubRunner(*Text, *m_undo, eventName, this);
+}
+
+void Form1::quickScriptTag()
+{
+    QuickScriptTag(*Text);
+}
+
+void Form1::writeDynamically()
+{
+    ShowJSWriter(*Text, *m_undo, this);
+}
+
+void Form1::makeRollover()
+{
+    ShowJSRollover(*Text, *m_undo, this);
+}
+
+void Form1::showLinkBackButton()
+{
+    ShowLinkBackButton(*Text, this);
 }

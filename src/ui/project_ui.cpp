@@ -1,6 +1,7 @@
 #include "ui/project_ui.h"
 
 #include "filepane/side_pane_widget.h"
+#include "net/upload_dialog.h"
 #include "projects/project_window.h"
 #include "ui/main_window.h"
 #include "ui/uc_dialog.h"
@@ -145,7 +146,7 @@ void ProjectUi::focusText()
     m_window.focusText();
 }
 
-void ProjectUi::uploadFile(const QString &)
+void ProjectUi::uploadFile(const QString &path)
 {
-    // Nothing to hand the file to until the upload window exists.
+    ShowUpload(path, owner());
 }

@@ -108,7 +108,8 @@ void TestProfileWindow::profilesMenu()
     QStringList titles;
     for (QAction *menu : w->menuBar()->actions())
         titles << menu->text();
-    QCOMPARE(titles.mid(titles.indexOf("&Structure"), 2), (QStringList{"&Structure", "&Profiles"}));
+    QCOMPARE(titles.mid(titles.indexOf("&Structure"), 3),
+             (QStringList{"&Structure", "&Custom Code", "&Profiles"}));
     const QList<QAction *> items = w->profiles()->MenuProfiles->actions();
     QStringList entries;
     for (QAction *item : items)

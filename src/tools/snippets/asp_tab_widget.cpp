@@ -18,6 +18,10 @@ namespace
 // The heading is as wide as the pane less this much, which is also the room
 // the include button takes on the left.
 constexpr int HeadingInset = 1300;
+// Room between the include frame `Command8` and the pane's right edge, and
+// between the frame and the include box on either side.
+constexpr int FrameGap = 700;
+constexpr int FramePadding = 100;
 
 } // namespace
 
@@ -47,10 +51,24 @@ AspTabWidget::AspTabWidget(SnippetHost host, QWidget *parent)
 
     QPushButton *include = addButton(QStringLiteral("btnASPInclude"), QStringLiteral("Include:"));
     include->setFixedWidth(leftColumn);
+    // The include box sits on `Command8`, a disabled caption-less button that
+    // frames it: the frame ends FrameGap twips before the pane's right edge
+    // and is FramePadding twips wider than the box on either side.
+    auto *includeRow = new QWidget;
+    auto *rowLayout = new QHBoxLayout(includeRow);
+    rowLayout->setContentsMargins(Twips::toPixels(this, FramePadding), 2,
+                                  Twips::toPixels(this, FrameGap + FramePadding) - margin, 2);
+    Command8 = new QPushButton(includeRow);
+    Command8->setObjectName(QStringLiteral("Command8"));
+    Command8->setEnabled(false);
+    Command8->setFocusPolicy(Qt::NoFocus);
     txtASPInclude = new QLineEdit;
     txtASPInclude->setObjectName(QStringLiteral("txtASPInclude"));
+    txtASPInclude->installEventFilter(this);
+    rowLayout->addWidget(txtASPInclude);
+    Command8->lower();
     grid->addWidget(include, 0, 0);
-    grid->addWidget(txtASPInclude, 0, 1);
+    grid->addWidget(includeRow, 0, 1);
     connect(include, &QPushButton::clicked, this,
             [this]() { run(AspAction::Include, txtASPInclude->text()); });
 
@@ -123,5 +141,10 @@ bool AspTabWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label4 && event->type() == QEvent::Resize)
         Label4->setText(AspHeadingText(Twips::fromPixels(Label4, Label4->width())));
+    if (watched == txtASPInclude &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        const int padding = Twips::toPixels(this, FramePadding);
+        Command8->setGeometry(txtASPInclude->geometry().adjusted(-padding, -2, padding, 2));
+    }
     return QWidget::eventFilter(watched, event);
 }

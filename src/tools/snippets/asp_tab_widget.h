@@ -9,10 +9,10 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-// The lower pane's "&ASP" tab: the include button with its file box, the
-// tag, output, If/Else/End If and server-variable buttons, and the heading
-// `Label4`, whose text follows its width. The two pop-up menus `MenuASP` and
-// `MenuASPIf` belong to the tab.
+// The lower pane's "&ASP" tab: the include button with its file box on the
+// frame `Command8`, the tag, output, If/Else/End If and server-variable
+// buttons, and the heading `Label4`, whose text follows its width. The two
+// pop-up menus `MenuASP` and `MenuASPIf` belong to the tab.
 class AspTabWidget : public QWidget
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ private:
     void run(AspAction action, const QString &value = QString());
 
     SnippetHost m_host;
+    QPushButton *Command8 = nullptr;
     QLineEdit *txtASPInclude = nullptr;
     QLabel *Label4 = nullptr;
     QMenu *MenuASP = nullptr;

@@ -1,0 +1,45 @@
+#include "ui/net_ui.h"
+
+#include "document/document_codec.h"
+#include "net/download_file_dialog.h"
+#include "net/upload_dialog.h"
+#include "state/paths.h"
+#include "ui/main_window.h"
+#include "ui/text_area.h"
+#include "ui/ui_helpers.h"
+
+#include <QAction>
+#include <QPushButton>
+
+NetUi::NetUi(Form1 &window) : QObject(&window), m_window(window)
+{
+    MenuFile_Download = NamedAction(this, "MenuFile_Download", QStringLiteral("&Download..."),
+                                    QKeySequence(Qt::CTRL | Qt::Key_D));
+    MenuFile_Upload = NamedAction(this, "MenuFile_Upload", QStringLiteral("&Upload..."),
+                                  QKeySequence(Qt::CTRL | Qt::Key_P));
+    btnPublish = new QPushButton(QStringLiteral("P&ublish"));
+    btnPublish->setObjectName(QStringLiteral("btnPublish"));
+    btnPublish->setFocusPolicy(Qt::NoFocus);
+    connect(MenuFile_Download, &QAction::triggered, this, &NetUi::download);
+    connect(MenuFile_Upload, &QAction::triggered, this, &NetUi::uploadDocument);
+    connect(btnPublish, &QPushButton::clicked, this, &NetUi::uploadDocument);
+}
+
+void NetUi::uploadDocument()
+{
+    const EditorState &state = m_window.state();
+    ShowUpload(JoinPath(state.FilesPath, state.FilesName), &m_window);
+}
+
+void NetUi::download()
+{
+    EditorState &state = m_window.state();
+    // A save the user asked for that failed keeps the document.
+    if (!state.SavedTF && !m_window.document().ConfirmNoSave(QStringLiteral("Download File")))
+        return;
+    const std::optional<QByteArray> page = ShowDownloadFile(&m_window);
+    if (!page) return;
+    const DecodedDocument decoded = DecodeDocument(*page);
+    m_window.text()->setBytes(decoded.text, decoded.utf8);
+    m_window.focusText();
+}
