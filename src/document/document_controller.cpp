@@ -76,7 +76,8 @@ void DocumentController::iFileOpen()
 bool DocumentController::OpenASCII(const QString &FilesPath1, const QString &FilesName1)
 {
     const QString path = JoinPath(FilesPath1, FilesName1);
-    if (!QFileInfo::exists(path)) {
+    // A folder is no document.
+    if (!QFileInfo(path).isFile()) {
         m_ui.warn(QStringLiteral("File Not Found"), QStringLiteral("File not found: ") +
                                                         FilesPath1 + FilesName1 +
                                                         QStringLiteral("; unable to continue."));
@@ -106,7 +107,14 @@ bool DocumentController::askSaveName()
     for (;;) {
         m_ui.chooseFile(FileDialogUses::SaveAs, QStringLiteral("pSave"));
         if (shared.ChosenFile.isEmpty() || shared.ChosenPath.isEmpty()) return false;
-        if (!QFileInfo::exists(shared.ChosenPath + shared.ChosenFile)) break;
+        const QFileInfo chosen(shared.ChosenPath + shared.ChosenFile);
+        if (chosen.isDir()) {
+            m_ui.warn(QStringLiteral("Save As"),
+                      shared.ChosenFile + QStringLiteral(" is a folder. Please choose "
+                                                         "another name for the file."));
+            continue;
+        }
+        if (!chosen.exists()) break;
         const DocumentUi::Answer answer = m_ui.askOverwrite(
             QStringLiteral("File Already Exists"),
             shared.ChosenFile + QStringLiteral(" already exists. Overwrite existing file?"));

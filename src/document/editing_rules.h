@@ -19,5 +19,9 @@ QString BasicNumberText(double value);
 bool CorrectHttp(TextModel &text);
 bool CorrectDrive(TextModel &text);
 
+// `text` with every line end (CR LF, a lone CR or a lone LF) made CR LF, the
+// document's own line end.
+QString WithCrLf(const QString &text);
+
 // True when the selection is a web address the Open URL command can open.
 bool IsOpenableUrl(const QString &selected);

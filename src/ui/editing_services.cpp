@@ -102,7 +102,7 @@ EditingServices::EditingServices(TextArea *text, EditorState &state, UndoStore &
     connect(MenuFormat_Copy, &QAction::triggered, m_text,
             [this]() { QApplication::clipboard()->setText(m_text->selectedText()); });
     connect(MenuFormat_Paste, &QAction::triggered, m_text,
-            [this]() { m_text->replaceSelection(QApplication::clipboard()->text()); });
+            [this]() { m_text->replaceSelection(WithCrLf(QApplication::clipboard()->text())); });
     connect(MenuFormat_SelectAll, &QAction::triggered, m_text,
             [this]() { m_text->selectAll(true); });
     connect(MenuFormat_SelectNone, &QAction::triggered, m_text, [this]() { m_text->selectNone(); });

@@ -327,7 +327,9 @@ void TextArea::replaceBeforeCaret(int n, const QString &with)
 
 TextModel::Snapshot TextArea::snapshot() const
 {
-    return {bytes(), isUtf8(), caretBytes()};
+    // The selection's start, wherever the caret moved to while selecting: undo
+    // puts the caret back where the changed text began.
+    return {bytes(), isUtf8(), qsizetype(send(SCI_GETSELECTIONSTART))};
 }
 
 void TextArea::restore(const Snapshot &state)

@@ -5,6 +5,8 @@
 #include "sandbox.h"
 #include "state/paths.h"
 
+#include <QDir>
+
 #include <deque>
 
 // Answers the document commands' questions from a script and records what
@@ -67,6 +69,7 @@ private slots:
     void newDocumentIsUntitled();
     void openReadsFileAndSetsCaption();
     void openMissingFileWarns();
+    void saveAsRefusesAFolder();
     void openEmptyFileGivesEmptyDocument();
     void openFailureKeepsSavedFlag();
     void saveNamedWritesInPlace();
@@ -155,6 +158,29 @@ void TestDocumentController::openMissingFileWarns()
                                  QStringLiteral("nope.html; unable to continue."));
     QCOMPARE(text->text(), QStringLiteral("keep"));
     QVERIFY(IsUntitled(state));
+    // A folder is not a file either.
+    QVERIFY(QDir(box->root()).mkdir(QStringLiteral("site")));
+    QVERIFY(!doc->OpenASCII(dir, QStringLiteral("site")));
+    QCOMPARE(ui->log.last(), QStringLiteral("warn:File Not Found|File not found: ") + dir +
+                                 QStringLiteral("site; unable to continue."));
+    QVERIFY(IsUntitled(state));
+}
+
+void TestDocumentController::saveAsRefusesAFolder()
+{
+    const QString dir = box->root() + QLatin1Char('/');
+    QVERIFY(QDir(box->root()).mkdir(QStringLiteral("site")));
+    text->setText(QStringLiteral("page"));
+    ui->files = {{dir, QStringLiteral("site")}, {dir, QStringLiteral("page.html")}};
+    QVERIFY(doc->iFileSaveAs());
+    // Said so, and asked again; never the overwrite question.
+    QCOMPARE(ui->log.mid(0, 3),
+             (QStringList{QStringLiteral("dialog:Save As...|pSave"),
+                          QStringLiteral("warn:Save As|site is a folder. Please choose another "
+                                         "name for the file."),
+                          QStringLiteral("dialog:Save As...|pSave")}));
+    QCOMPARE(state.FilesName, QStringLiteral("page.html"));
+    QVERIFY(QFileInfo(dir + QStringLiteral("site")).isDir());
 }
 
 void TestDocumentController::openEmptyFileGivesEmptyDocument()
