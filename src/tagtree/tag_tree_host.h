@@ -30,7 +30,7 @@ public:
     // Plugin event-log node: DescribePlugin(path), the path as in its key.
     virtual void describePlugin(const QString & /*path*/) {}
     virtual void showLinkBackButton() {} // the VLBtn dialog
-    // A quick-link node; path is the stored line in lower case.
+    // A quick-link node; path is the stored line, as in the key.
     virtual void useQuickLink(const QString & /*path*/) {}
     virtual void editQuickLinks() {} // the FavesEditor window
     // "Add Link...": asks for a file and adds its node (through

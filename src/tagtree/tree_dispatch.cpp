@@ -61,8 +61,10 @@ TreeDispatch ClassifyTreeNode(const QString &key, int icon)
         TreeDispatch result;
         result.action = row.action;
         result.argument = row.test == Test::Prefix ? k.mid(row.text.size()) : k;
-        // A plugin file is opened by its real name: Linux names keep their case.
-        if (row.action == TreeAction::PluginEventLog) result.argument = key.mid(row.text.size());
+        // Plugin files and linked files are opened by their real names: Linux
+        // names keep their case.
+        if (row.action == TreeAction::PluginEventLog || row.action == TreeAction::QuickLink)
+            result.argument = key.mid(row.text.size());
         if (row.action == TreeAction::PluginTag)
             result.number = int(LeadingNumber(result.argument));
         if (row.action == TreeAction::CatalogueEntry) result.entry = FindTagEntry(k);

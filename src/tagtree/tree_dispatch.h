@@ -9,7 +9,7 @@ enum class TreeAction {
     PluginTag,      // number: the plugin tag's number
     PluginEventLog, // argument: the plugin file's path, as in the key
     LinkBackButton,
-    QuickLink, // argument: the stored path (lower case)
+    QuickLink, // argument: the stored path, as in the key
     EditQuickLinks,
     AddQuickLink,
     CatalogueEntry,  // entry: the catalogue entry

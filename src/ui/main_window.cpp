@@ -1,9 +1,12 @@
 #include "ui/main_window.h"
 
+#include "filepane/dir_list_widget.h"
+#include "filepane/file_list_widget.h"
 #include "filepane/side_pane_widget.h"
 #include "markup/document_template.h"
 #include "markup/text_format.h"
 #include "state/paths.h"
+#include "tagtree/tag_tree_view.h"
 #include "tools/imagemap/img_mapper_window.h"
 #include "tools/snippets/custom_code_menu_widget.h"
 #include "tools/tables/csv_import_dialog.h"
@@ -12,16 +15,20 @@
 #include "ui/app_icon.h"
 #include "ui/editing_services.h"
 #include "ui/fixed_text_label.h"
+#include "ui/help_menus.h"
 #include "ui/net_ui.h"
 #include "ui/plugin_ui.h"
 #include "ui/profile_ui.h"
 #include "ui/project_ui.h"
 #include "ui/template_menus.h"
 #include "ui/text_area.h"
+#include "ui/toolbar_ui.h"
 #include "ui/twips.h"
 #include "ui/uc_dialog.h"
 #include "ui/uc_input_box.h"
 #include "ui/ui_helpers.h"
+#include "ui/whats_this_texts.h"
+#include "ui/whats_this_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,18 +44,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace
-{
-
-// The formatting buttons show what they do: a letter in its style, or the
-// lines of an alignment.
-QIcon FormatIcon(const FormatCommand &command)
-{
-    return QIcon(BundledPixmap(QByteArray("icons/toolbar/") + command.toolbarKey));
-}
-
-} // namespace
 
 Form1::Form1()
 {
@@ -70,6 +65,7 @@ Form1::Form1()
     m_profiles = new ProfileUi(*this);
     m_projects = new ProjectUi(*this);
     m_net = new NetUi(*this);
+    m_whatsThis = new WhatsThisUi(this);
 
     buildToolbar();
     Tab1 = new QTabWidget;
@@ -78,6 +74,7 @@ Form1::Form1()
     Tab1->addTab(buildPreviewTab(), QStringLiteral("Quick&View"));
     connect(Tab1, &QTabWidget::currentChanged, this, &Form1::onTabChanged);
     setCentralWidget(Tab1);
+    coverWhatsThis();
     buildMenus();
     // The file dialog starts where the side pane is, and a file saved through
     // it shows in the side pane at once.
@@ -137,7 +134,8 @@ void Form1::buildMenus()
     MenuFormat_CloseTrees =
         AddNamedAction(edit, "MenuFormat_CloseTrees", QStringLiteral("Close File && Tag Trees"));
     connect(MenuFormat_CloseTrees, &QAction::triggered, this, [this]() {
-        if (m_sidePane->isVisible())
+        // Hidden by the user, not merely on a tab that is not shown.
+        if (!m_sidePane->isHidden())
             closeTrees();
         else
             openTrees();
@@ -171,6 +169,9 @@ void Form1::buildMenus()
     menuBar()->addMenu(m_templateMenus->structureMenu());
     menuBar()->addMenu((new CustomCodeMenu(*Text, *m_undo, this))->menu());
     menuBar()->addMenu(m_profiles->MenuProfiles);
+    auto *help = new HelpMenus(this, m_state, m_whatsThis->MenuHelp_WhatsThis);
+    menuBar()->addMenu(help->onlineMenu());
+    menuBar()->addMenu(help->helpMenu());
 
     // Every key the menus use must reach them, not the text area's own map.
     QList<QKeySequence> keys;
@@ -184,17 +185,9 @@ void Form1::buildToolbar()
     StatBar = addToolBar(QStringLiteral("Toolbar"));
     StatBar->setObjectName(QStringLiteral("StatBar"));
     StatBar->setMovable(false);
-    for (const FormatCommand &command : FormatCommands()) {
-        QAction *action =
-            StatBar->addAction(FormatIcon(command), QString::fromLatin1(command.tooltip));
-        action->setToolTip(QString::fromLatin1(command.tooltip));
-        StatBar->widgetForAction(action)->setObjectName(QString::fromLatin1(command.toolbarKey));
-        m_formatButtons << action;
-        connect(action, &QAction::triggered, this, [this, &command]() { runFormat(command); });
-    }
-    StatBar->addSeparator();
-    StatBar->addAction(m_plugins->pPlugins);
-    StatBar->widgetForAction(m_plugins->pPlugins)->setObjectName(QStringLiteral("pPlugins"));
+    m_toolbar =
+        new ToolbarUi(StatBar, {*m_doc, *m_templateMenus, *m_plugins, *m_whatsThis,
+                                [this](const FormatCommand &command) { runFormat(command); }});
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     StatBar->addWidget(spacer);
@@ -208,6 +201,27 @@ void Form1::buildToolbar()
     infoLayout->addWidget(InfoBarCaption);
     StatBar->addWidget(infoBar);
     StatBar->addWidget(m_net->btnPublish);
+}
+
+// The controls whose next press in What's This mode shows their help text;
+// the side pane and the tag tree check the mode themselves.
+void Form1::coverWhatsThis()
+{
+    m_whatsThis->cover(Tab1->tabBar(), WhatsThisText::Tab1, false);
+    m_whatsThis->cover(Picture1->tabBar(), WhatsThisText::Picture1, false);
+    m_whatsThis->cover(Picture1, WhatsThisText::Picture1, false);
+    m_whatsThis->cover(Text->viewport(), WhatsThisText::Text, true);
+    m_whatsThis->cover(m_editing->Label1, WhatsThisText::Label1, true);
+    m_whatsThis->cover(m_editing->btnSwitchFont, WhatsThisText::btnSwitchFont, true);
+    m_whatsThis->cover(Option1, WhatsThisText::Option1, true);
+    m_whatsThis->cover(Option2, WhatsThisText::Option2, true);
+    connect(m_sidePane, &SidePaneWidget::whatsThisRequested, m_whatsThis,
+            &WhatsThisUi::showWhatItIs);
+    m_whatsThis->setPointerControls({m_sidePane->findChild<QWidget *>(QStringLiteral("Command1")),
+                                     m_sidePane->findChild<QWidget *>(QStringLiteral("Label3")),
+                                     m_sidePane->fileList()->viewport(),
+                                     m_sidePane->dirList()->viewport(), Text->viewport(), StatBar,
+                                     TreeView1->viewport(), Tab1});
 }
 
 void Form1::showTableCreator()

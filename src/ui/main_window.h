@@ -21,6 +21,8 @@ class QPushButton;
 class SidePaneWidget;
 class TagTreeView;
 class TemplateMenus;
+class ToolbarUi;
+class WhatsThisUi;
 struct FormatCommand;
 class QAction;
 class QLabel;
@@ -65,6 +67,7 @@ public:
     ProfileUi *profiles() const { return m_profiles; }
     ProjectUi *projects() const { return m_projects; }
     NetUi *net() const { return m_net; }
+    WhatsThisUi *whatsThis() const { return m_whatsThis; }
 
     // The side pane: closed by its "X" or the Edit menu, opened by the menu.
     void closeTrees();
@@ -79,6 +82,7 @@ public:
     void constructHead() override;
     void constructBody() override;
     std::optional<QString> editStyle(int row) override;
+    void showWhatItIs(const QString &text) override;
     void runPluginTag(int number) override;
     void describePlugin(const QString &path) override;
     void javascriptEvent(const QString &eventName) override;
@@ -86,6 +90,9 @@ public:
     void writeDynamically() override;
     void makeRollover() override;
     void showLinkBackButton() override;
+    void useQuickLink(const QString &path) override;
+    void editQuickLinks() override;
+    void addQuickLink() override;
 
     // Selects "&Prompt for save" (true) or "&Don't Prompt - Always Save".
     void setPromptForSave(bool prompt);
@@ -107,6 +114,7 @@ protected:
 private:
     void buildMenus();
     void buildToolbar();
+    void coverWhatsThis();
     void runFormat(const FormatCommand &command);
     void showTableCreator();
     void showImageMapCreator();
@@ -135,6 +143,8 @@ private:
     ProfileUi *m_profiles = nullptr;
     ProjectUi *m_projects = nullptr;
     NetUi *m_net = nullptr;
+    WhatsThisUi *m_whatsThis = nullptr;
+    ToolbarUi *m_toolbar = nullptr;
 
     QToolBar *StatBar = nullptr;
     QLabel *InfoBarCaption = nullptr;
@@ -144,7 +154,6 @@ private:
     QRadioButton *Option2 = nullptr;
     QAction *MenuFile_Quit = nullptr;
     QAction *MenuFormat_CloseTrees = nullptr;
-    QList<QAction *> m_formatButtons;
     SidePaneWidget *m_sidePane = nullptr;
     TagTreeView *TreeView1 = nullptr;
     PreviewView *Browser = nullptr;

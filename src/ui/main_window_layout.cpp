@@ -17,6 +17,7 @@
 #include "ui/lazy_tab.h"
 #include "ui/preview_view.h"
 #include "ui/text_area.h"
+#include "ui/toolbar_ui.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -188,7 +189,7 @@ void Form1::onTabChanged(int index)
     if (preview) showPreview();
     m_editing->btnSwitchFont->setVisible(!preview);
     GoBack->setVisible(preview);
-    for (QAction *button : m_formatButtons)
+    for (QAction *button : m_toolbar->formatButtons())
         button->setEnabled(!preview);
 }
 

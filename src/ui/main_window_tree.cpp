@@ -2,7 +2,10 @@
 // dialog do to the document.
 #include "ui/main_window.h"
 
+#include "filepane/file_actions.h"
 #include "markup/document_template.h"
+#include "tagtree/quick_links.h"
+#include "tagtree/quick_links_dialog.h"
 #include "tools/javascript/js_event_dialog.h"
 #include "tools/javascript/js_rollover_dialog.h"
 #include "tools/javascript/js_wizards.h"
@@ -11,6 +14,7 @@
 #include "tools/styles/styles_edit_dialog.h"
 #include "ui/plugin_ui.h"
 #include "ui/text_area.h"
+#include "ui/whats_this_ui.h"
 
 TextModel &Form1::textModel()
 {
@@ -66,4 +70,26 @@ void Form1::makeRollover()
 void Form1::showLinkBackButton()
 {
     ShowLinkBackButton(*Text, this);
+}
+
+void Form1::showWhatItIs(const QString &text)
+{
+    m_whatsThis->showWhatItIs(text);
+}
+
+void Form1::useQuickLink(const QString &path)
+{
+    DocumentFileActionHost host(m_state, *Text, *m_undo, *m_doc);
+    UseQuickLink(path, host);
+    Text->setFocus();
+}
+
+void Form1::editQuickLinks()
+{
+    EditQuickLinks(this);
+}
+
+void Form1::addQuickLink()
+{
+    AddQuickLink(*TreeView1, this);
 }

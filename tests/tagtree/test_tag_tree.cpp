@@ -175,7 +175,7 @@ void TestTagTree::classify_data()
                                << 0;
     QTest::newRow("link-back") << "AddVLBtn" << 12 << A::LinkBackButton << "addvlbtn" << 0;
     QTest::newRow("quick link") << "Fave_/Docs/Index.HTML" << 10 << A::QuickLink
-                                << "/docs/index.html" << 0;
+                                << "/Docs/Index.HTML" << 0;
     QTest::newRow("quick link before event") << "Fave_onx" << 10 << A::QuickLink << "onx" << 0;
     QTest::newRow("edit links") << "EditFaves" << 9 << A::EditQuickLinks << "editfaves" << 0;
     QTest::newRow("add link") << "AddNewFave" << 9 << A::AddQuickLink << "addnewfave" << 0;
@@ -318,7 +318,7 @@ void TestTagTree::hooksReceiveTheirArguments()
         tree.setCurrentItem(tree.node(key));
         tree.dispatchSelected();
     }
-    QCOMPARE(host.calls, (QStringList{"plugin 3", "describe /P/Any.vlp", "vlbtn", "fave /w/pic.gif",
+    QCOMPARE(host.calls, (QStringList{"plugin 3", "describe /P/Any.vlp", "vlbtn", "fave /W/Pic.GIF",
                                       "editfaves", "addfave", "body", "head", "ask size (1-5)= 1",
                                       "event onmouseover", "scripttag", "writer", "rollover"}));
     QCOMPARE(host.text.text(), QStringLiteral("<h2>\r\n</h2>"));

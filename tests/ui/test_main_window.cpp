@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "filepane/side_pane_widget.h"
 #include "markup/template_options.h"
 #include "sandbox.h"
 #include "state/paths.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 // The main window as a user meets it: start-up, typing, the Edit menu's keys,
 // closing and quitting.
@@ -30,6 +32,9 @@ private slots:
     void typingUpdatesSizeLineAndCorrects();
     void menuKeysReachMenus();
     void cutPutsTextOnClipboard();
+    void pasteMakesLineEndsCrLf();
+    void undoPutsCaretAtSelectionStart();
+    void closeTreesFromThePreviewTab();
     void selectNoneKeepsCaret();
     void fontSwitch();
     void openUrlFollowsSelection();
@@ -233,6 +238,52 @@ void TestMainWindow::cutPutsTextOnClipboard()
     w.text()->setSelection(6, 0);
     action(w, "MenuFormat_Paste")->trigger();
     QCOMPARE(w.text()->text(), QStringLiteral(" worldhello"));
+}
+
+void TestMainWindow::pasteMakesLineEndsCrLf()
+{
+    Sandbox box;
+    writeDetails({"", "", "", ""});
+    Form1 w;
+    w.StartUp();
+    showActive(w);
+    w.text()->setText(QStringLiteral("[]"));
+    w.text()->setSelection(1, 0);
+    QApplication::clipboard()->setText(QStringLiteral("a\nb\rc\r\nd"));
+    QTest::keyClick(w.text(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.text()->text(), QStringLiteral("[a\r\nb\r\nc\r\nd]"));
+}
+
+void TestMainWindow::undoPutsCaretAtSelectionStart()
+{
+    Sandbox box;
+    writeDetails({"", "", "", ""});
+    Form1 w;
+    w.StartUp();
+    showActive(w);
+    w.text()->setText(QStringLiteral("hello world"));
+    w.text()->setSelection(6, 5); // the caret at the selection's moving end
+    QTest::keyClick(w.text(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(w.text()->text(), QStringLiteral("hello <b>world</b>"));
+    QTest::keyClick(w.text(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.text()->text(), QStringLiteral("hello world"));
+    QCOMPARE(w.text()->selStart(), qsizetype(6));
+    QCOMPARE(w.text()->selLength(), qsizetype(0));
+}
+
+void TestMainWindow::closeTreesFromThePreviewTab()
+{
+    Sandbox box;
+    writeDetails({"", "", "", ""});
+    Form1 w;
+    w.StartUp();
+    w.show();
+    w.findChild<QTabWidget *>("Tab1")->setCurrentIndex(1);
+    QAction *toggle = action(w, "MenuFormat_CloseTrees");
+    toggle->trigger();
+    QVERIFY(w.sidePane()->isHidden());
+    toggle->trigger();
+    QVERIFY(!w.sidePane()->isHidden());
 }
 
 void TestMainWindow::selectNoneKeepsCaret()

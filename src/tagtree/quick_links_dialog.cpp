@@ -1,0 +1,97 @@
+#include "tagtree/quick_links_dialog.h"
+
+#include "state/editor_state.h"
+#include "tagtree/quick_links.h"
+#include "tagtree/tag_tree_model.h"
+#include "tagtree/tag_tree_view.h"
+#include "ui/twips.h"
+#include "ui/uc_dialog.h"
+#include "ui/ui_helpers.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace
+{
+
+// Places a child by its designed position and size in twips.
+void PlaceInTwips(QWidget *child, int left, int top, int width, int height)
+{
+    child->setGeometry(Twips::toPixels(child, left), Twips::toPixels(child, top),
+                       Twips::toPixels(child, width), Twips::toPixels(child, height));
+}
+
+QLabel *NamedLabel(const char *name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+FavesEditor::FavesEditor(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("FavesEditor"));
+    setWindowTitle(QStringLiteral("Quick Links Editor"));
+    setFixedSize(Twips::toPixels(this, 6015), Twips::toPixels(this, 5055));
+
+    Label1 = NamedLabel("Label1",
+                        QStringLiteral("Enter each link to a document you want below, one per "
+                                       "line, then close this window to save the links."),
+                        this);
+    PlaceInTwips(Label1, 120, 20, 5775, 495);
+    Label2 = NamedLabel("Label2",
+                        QStringLiteral("The links will change next time you run Veltrano."), this);
+    PlaceInTwips(Label2, 120, 480, 5775, 375);
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    PlaceInTwips(Text1, 120, 720, 5775, 4215);
+    Text1->setPlainText(QuickLinksEditorText());
+}
+
+void FavesEditor::showEvent(QShowEvent *event)
+{
+    PlaceAboveScreenCentre(this, 200);
+    QDialog::showEvent(event);
+}
+
+void FavesEditor::done(int result)
+{
+    // The close box and Esc both end here; a failed write is not reported.
+    if (!m_saved) SaveQuickLinksEditorText(Text1->toPlainText());
+    m_saved = true;
+    QDialog::done(result);
+}
+
+void EditQuickLinks(QWidget *owner)
+{
+    FavesEditor window(owner);
+    window.exec();
+}
+
+void AddQuickLink(TagTreeView &tree, QWidget *owner)
+{
+    ShowFileDialog(QStringLiteral("Add New Quick Link..."), QStringLiteral("index.html"),
+                   QStringLiteral("*.htm*;*.css;*.js;*.txt;*.gif;*.jpg;*.pl;*.xml;*.swf;*.java;"
+                                  "*.class;*.php*;*.asp"),
+                   QStringLiteral("Web Document Formats"), QStringLiteral("Add"), owner);
+    const QString path = Shared().ChosenPath;
+    const QString file = Shared().ChosenFile;
+    // An empty name with a folder is not a cancel: it is looked up too.
+    if (path.isEmpty() && file.isEmpty()) return;
+    const QString refusal = QuickLinkRefusal(path, file);
+    if (!refusal.isEmpty()) {
+        ShowPlainMessage(owner, QMessageBox::Critical, QStringLiteral("Quick Links"), refusal);
+        return;
+    }
+    const QString line = path + file;
+    AppendQuickLinkLine(line);
+    // A repeated line is still stored; the tree refuses its second node.
+    tree.addNode(QuickLinksParentKey, QuickLinkKey(line), line, TreeIcon::Link);
+}

@@ -1,0 +1,116 @@
+#include "ui/about_window.h"
+
+#include "state/editor_state.h"
+#include "state/paths.h"
+#include "state/settings_files.h"
+#include "state/shell.h"
+#include "ui/app_icon.h"
+#include "ui/help_menus.h"
+#include "ui/twips.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+frmAbout::frmAbout(const EditorState &state, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    // Fixed border, no title bar buttons: only "&OK" (or Escape) closes it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *image = new QLabel;
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(AppIcon().pixmap(96, 96));
+    image->setAlignment(Qt::AlignCenter);
+    layout->addWidget(image);
+
+    auto *version = new QLabel(QStringLiteral("Veltrano version 1.5"));
+    version->setObjectName(QStringLiteral("Label1"));
+    version->setAlignment(Qt::AlignCenter);
+    QFont bold = version->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    version->setFont(bold);
+    layout->addWidget(version);
+
+    Label2 = new QLabel(userLine(state));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignCenter);
+    layout->addWidget(Label2);
+
+    lblURL = new QLabel(MakerLinks::WebSite());
+    lblURL->setObjectName(QStringLiteral("lblURL"));
+    lblURL->setTextFormat(Qt::PlainText);
+    lblURL->setAlignment(Qt::AlignCenter);
+    lblURL->setCursor(Qt::PointingHandCursor);
+    QFont link = lblURL->font();
+    link.setUnderline(true);
+    lblURL->setFont(link);
+    QPalette linkPal = lblURL->palette();
+    linkPal.setColor(QPalette::WindowText, Qt::blue);
+    lblURL->setPalette(linkPal);
+    lblURL->installEventFilter(this);
+    layout->addWidget(lblURL);
+
+    auto *disclaimer = new QLabel(QStringLiteral(
+        "This program is provided as is, without warranty of any kind, either expressed or "
+        "implied. The author is not liable for any loss or damage that comes from its use."));
+    disclaimer->setObjectName(QStringLiteral("Label3"));
+    disclaimer->setWordWrap(true);
+    disclaimer->setAlignment(Qt::AlignCenter);
+    QFont small = disclaimer->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    disclaimer->setFont(small);
+    layout->addWidget(disclaimer);
+
+    // A QDialog treats Escape as Cancel, so the one button is both.
+    cmdOK = new QPushButton(QStringLiteral("&OK"));
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(cmdOK, 0, Qt::AlignCenter);
+
+    setFixedSize(Twips::toPixels(this, 4815), sizeHint().height());
+}
+
+QString frmAbout::userLine(const EditorState &state)
+{
+    if (!QFileInfo::exists(SettingsFilePath(SettingsFiles::UserDetails)))
+        return QStringLiteral("This copy has not been given a user's name yet.");
+    return QStringLiteral("This copy is used by ") + state.Users_Name + QStringLiteral(" of ") +
+           state.Users_Org;
+}
+
+bool frmAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblURL && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        ShellOpen(MakerLinks::WebSite());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAbout::showEvent(QShowEvent *event)
+{
+    // Centred across, a little above the middle.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center().x() - width() / 2,
+             area.center().y() - height() / 2 - Twips::toPixels(this, 200));
+    }
+    QDialog::showEvent(event);
+}
