@@ -4,8 +4,8 @@
 #include "state/paths.h"
 #include "state/settings_files.h"
 #include "state/shell.h"
-#include "ui/app_icon.h"
 #include "ui/help_menus.h"
+#include "ui/product_labels.h"
 #include "ui/twips.h"
 
 #include <QFileInfo>
@@ -22,27 +22,10 @@ frmAbout::frmAbout(const EditorState &state, QWidget *parent) : QDialog(parent)
     // Fixed border, no title bar buttons: only "&OK" (or Escape) closes it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
     setModal(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    MakeWhiteWindow(this);
 
     auto *layout = new QVBoxLayout(this);
-    auto *image = new QLabel;
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setPixmap(AppIcon().pixmap(96, 96));
-    image->setAlignment(Qt::AlignCenter);
-    layout->addWidget(image);
-
-    auto *version = new QLabel(QStringLiteral("Veltrano version 1.5"));
-    version->setObjectName(QStringLiteral("Label1"));
-    version->setAlignment(Qt::AlignCenter);
-    QFont bold = version->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    version->setFont(bold);
-    layout->addWidget(version);
+    AddProductHeading(layout);
 
     Label2 = new QLabel(userLine(state));
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -65,16 +48,11 @@ frmAbout::frmAbout(const EditorState &state, QWidget *parent) : QDialog(parent)
     lblURL->installEventFilter(this);
     layout->addWidget(lblURL);
 
-    auto *disclaimer = new QLabel(QStringLiteral(
-        "This program is provided as is, without warranty of any kind, either expressed or "
-        "implied. The author is not liable for any loss or damage that comes from its use."));
-    disclaimer->setObjectName(QStringLiteral("Label3"));
-    disclaimer->setWordWrap(true);
-    disclaimer->setAlignment(Qt::AlignCenter);
-    QFont small = disclaimer->font();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    disclaimer->setFont(small);
-    layout->addWidget(disclaimer);
+    layout->addWidget(SmallPrintLabel(
+        QStringLiteral("This program is provided as is, without warranty of any kind, either "
+                       "expressed or implied. The author is not liable for any loss or damage "
+                       "that comes from its use."),
+        "Label3"));
 
     // A QDialog treats Escape as Cancel, so the one button is both.
     cmdOK = new QPushButton(QStringLiteral("&OK"));
