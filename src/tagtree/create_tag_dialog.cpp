@@ -3,6 +3,7 @@
 #include "tagtree/tag_actions.h"
 #include "tagtree/tag_tree_host.h"
 #include "tagtree/tag_writer.h"
+#include "ui/ui_helpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,17 +47,7 @@ CreateTag::CreateTag(QWidget *owner)
     }
     rows->setColumnStretch(1, 1);
 
-    auto *ok = new QPushButton(QStringLiteral("&OK"));
-    ok->setObjectName(QStringLiteral("Command2"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("Command3"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = AddOkCancelRow(this, "Command2", "Command3").layout;
 
     auto *outer = new QVBoxLayout(this);
     outer->addLayout(rows);

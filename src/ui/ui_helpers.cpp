@@ -1,7 +1,10 @@
 #include "ui/ui_helpers.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 
 QAction *NamedAction(QObject *parent, const char *name, const QString &caption,
                      const QKeySequence &key)
@@ -27,4 +30,19 @@ QMessageBox::StandardButton ShowPlainMessage(QWidget *owner, QMessageBox::Icon i
     QMessageBox box(icon, title, text, buttons, owner && owner->isVisible() ? owner : nullptr);
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+OkCancelRow AddOkCancelRow(QDialog *dialog, const char *okName, const char *cancelName)
+{
+    OkCancelRow row{new QHBoxLayout, new QPushButton(QStringLiteral("&OK"), dialog),
+                    new QPushButton(QStringLiteral("&Cancel"), dialog)};
+    row.ok->setObjectName(QString::fromLatin1(okName));
+    row.ok->setDefault(true);
+    row.cancel->setObjectName(QString::fromLatin1(cancelName));
+    QObject::connect(row.ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(row.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    row.layout->addStretch(1);
+    row.layout->addWidget(row.ok);
+    row.layout->addWidget(row.cancel);
+    return row;
 }

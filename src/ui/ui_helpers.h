@@ -4,7 +4,10 @@
 #include <QString>
 
 class QAction;
+class QDialog;
+class QHBoxLayout;
 class QMenu;
+class QPushButton;
 class QObject;
 class QWidget;
 
@@ -15,6 +18,15 @@ QAction *NamedAction(QObject *parent, const char *name, const QString &caption,
 // The same, added to the end of `menu`.
 QAction *AddNamedAction(QMenu *menu, const char *name, const QString &caption,
                         const QKeySequence &key = QKeySequence());
+
+// "&OK" (the default button) and "&Cancel" at the right of a row, named as
+// the dialog's controls are and wired to its accept() and reject().
+struct OkCancelRow {
+    QHBoxLayout *layout;
+    QPushButton *ok;
+    QPushButton *cancel;
+};
+OkCancelRow AddOkCancelRow(QDialog *dialog, const char *okName, const char *cancelName);
 
 // A message box whose text is shown as written, never read as markup: file
 // names and plugin texts may hold "<" and "&". A window that is not shown

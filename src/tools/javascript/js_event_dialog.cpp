@@ -3,6 +3,7 @@
 #include "document/text_model.h"
 #include "document/undo_store.h"
 #include "ui/uc_dialog.h"
+#include "ui/ui_helpers.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -99,18 +100,7 @@ JSEvent::JSEvent(QWidget *owner)
         layout->addLayout(line);
     }
 
-    auto *ok = new QPushButton(QStringLiteral("&OK"));
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("Command2"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(AddOkCancelRow(this, "Command1", "Command2").layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -4,6 +4,7 @@
 #include "document/undo_store.h"
 #include "tools/javascript/js_wizards.h"
 #include "ui/uc_dialog.h"
+#include "ui/ui_helpers.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -57,16 +58,10 @@ JSWriter::JSWriter(QWidget *owner)
     boxes->addRow(before, Text1);
     boxes->addRow(after, Text2);
 
-    Command1 = new QPushButton(QStringLiteral("&OK"));
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
+    const OkCancelRow row = AddOkCancelRow(this, "Command1", "Command2");
+    QHBoxLayout *buttons = row.layout;
+    Command1 = row.ok;
     Command1->setEnabled(false);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("Command2"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
@@ -84,8 +79,6 @@ JSWriter::JSWriter(QWidget *owner)
     // when it gets the focus, which is no choice of the user's.
     connect(List1, &QListWidget::itemSelectionChanged, this,
             [this]() { Command1->setEnabled(!List1->selectedItems().isEmpty()); });
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString JSWriter::script() const

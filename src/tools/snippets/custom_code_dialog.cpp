@@ -4,6 +4,7 @@
 #include "tools/snippets/custom_code.h"
 #include "ui/twips.h"
 #include "ui/uc_dialog.h"
+#include "ui/ui_helpers.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -29,25 +30,18 @@ frmCustomCode::frmCustomCode(QWidget *owner)
     Text1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    const OkCancelRow row = AddOkCancelRow(this, "Command1", "Command2");
+    QHBoxLayout *buttons = row.layout;
+    Command1 = row.ok;
+    Command2 = row.cancel;
     // Return belongs to the text box: no default button.
+    Command1->setDefault(false);
     Command1->setAutoDefault(false);
     Command2->setAutoDefault(false);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Text1, 1);
     layout->addLayout(buttons);
     resize(Twips::toPixels(this, 6600), Twips::toPixels(this, 4200));
-
-    connect(Command1, &QPushButton::clicked, this, &frmCustomCode::accept);
-    connect(Command2, &QPushButton::clicked, this, &frmCustomCode::reject);
 }
 
 void frmCustomCode::setCode(const QString &code)

@@ -54,16 +54,10 @@ VLBtn::VLBtn(TextModel &text, QWidget *owner)
     Option2 = new QRadioButton(QStringLiteral("&Save the button to my hard disk"), this);
     Option2->setObjectName(QStringLiteral("Option2"));
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    const OkCancelRow row = AddOkCancelRow(this, "Command1", "Command2");
+    QHBoxLayout *buttons = row.layout;
+    Command1 = row.ok;
+    Command2 = row.cancel;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Frame1);
@@ -71,9 +65,6 @@ VLBtn::VLBtn(TextModel &text, QWidget *owner)
     layout->addWidget(Option2);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(Command1, &QPushButton::clicked, this, &VLBtn::accept);
-    connect(Command2, &QPushButton::clicked, this, &VLBtn::reject);
 }
 
 void VLBtn::showEvent(QShowEvent *event)
