@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-webengine-dev libqt6svg6
   libgl-dev xvfb xauth imagemagick python3-pyftpdlib curl tidy
   fonts-liberation fonts-liberation2 fonts-terminus-otb hyperfine
+  desktop-file-utils appstream
 )
 
 missing=()
