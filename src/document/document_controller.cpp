@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 DocumentController::DocumentController(EditorState &state, TextModel &text, DocumentUi &ui)
     : m_state(state), m_text(text), m_ui(ui)
 {
@@ -20,10 +22,29 @@ QString DocumentController::displayName() const
     return IsUntitled(m_state) ? QStringLiteral("Untitled") : m_state.FilesName.toLower();
 }
 
+QString DocumentController::documentPath() const
+{
+    return JoinPath(m_state.FilesPath, m_state.FilesName);
+}
+
+void DocumentController::watchFile(const QString &path, const FileStamp &stamp)
+{
+    // The untitled document's file is the preview file, rewritten at will.
+    const QString watched = IsUntitled(m_state) ? QString() : path;
+    m_stamp = m_told = stamp;
+    if (watched == m_filePath) return;
+    m_filePath = watched;
+    if (m_fileListener) m_fileListener(m_filePath);
+}
+
 bool DocumentController::writeText(const QString &path)
 {
     QString reason;
-    if (WriteFileAtomically(path, EncodeDocument(m_text.bytes(), m_lineEnd), &reason)) return true;
+    if (WriteFileAtomically(path, EncodeDocument(m_text.bytes(), m_lineEnd), &reason)) {
+        // Our own write is no outside change.
+        if (path == m_filePath) m_stamp = m_told = StampFile(path);
+        return true;
+    }
     m_ui.error(QStringLiteral("Save Failed"), QStringLiteral("Unable to save ") + path +
                                                   QStringLiteral(": ") + reason +
                                                   QStringLiteral(". The file was not changed."));
@@ -42,6 +63,8 @@ bool DocumentController::ConfirmNoSave(const QString &TitleMsg)
         if (!askSaveName()) return true;
         dir = Shared().ChosenPath;
         file = Shared().ChosenFile;
+    } else if (!mayOverwrite(JoinPath(dir, file))) {
+        return false; // the work stays, and so do the other program's changes
     }
     if (!writeText(JoinPath(dir, file))) return false;
     // Saved into a named file like any other save: an open project records it.
@@ -56,6 +79,7 @@ void DocumentController::iFileNew()
     m_lineEnd = LineEnd::CrLf;
     m_state.FilesName = UntitledFileName;
     m_state.FilesPath = GetTmpPath();
+    watchFile(QString(), FileStamp());
     CaptionIt(QStringLiteral("Untitled"));
     if (m_template) m_template(m_text);
     m_ui.focusText();
@@ -83,13 +107,27 @@ bool DocumentController::OpenASCII(const QString &FilesPath1, const QString &Fil
                                                         QStringLiteral("; unable to continue."));
         return false;
     }
+    // Stamped before reading: a change made meanwhile still shows later.
+    const FileStamp stamp = StampFile(path);
     DecodedDocument doc;
-    if (!ReadDocumentFile(path, &doc)) return false;
+    {
+        QByteArray bytes; // let go before the text model takes its copy
+        if (!ReadDocumentBytes(path, &bytes)) return false;
+        if (!LooksLikeText(bytes) &&
+            !m_ui.askWarning(QStringLiteral("Open File"),
+                             FilesName1 +
+                                 QStringLiteral(" does not look like a text file. Saving it "
+                                                "would rewrite its line ends and could damage "
+                                                "it. Open it anyway?")))
+            return false;
+        doc = DecodeDocument(bytes);
+    }
     m_state.FilesPath = FilesPath1;
     m_state.FilesName = FilesName1;
     m_lineEnd = doc.lineEnd;
     m_state.SavedTF = true;
     m_text.setBytes(doc.text, doc.utf8);
+    watchFile(path, stamp);
     CaptionIt(FilesName1.toLower());
     return true;
 }
@@ -97,8 +135,69 @@ bool DocumentController::OpenASCII(const QString &FilesPath1, const QString &Fil
 bool DocumentController::SaveCurrent()
 {
     if (m_state.FilesPath.isEmpty() || m_state.FilesName.isEmpty()) return false;
-    return WriteFileAtomically(JoinPath(m_state.FilesPath, m_state.FilesName),
-                               EncodeDocument(m_text.bytes(), m_lineEnd));
+    const QString path = documentPath();
+    if (!WriteFileAtomically(path, EncodeDocument(m_text.bytes(), m_lineEnd))) return false;
+    if (path == m_filePath) m_stamp = m_told = StampFile(path);
+    return true;
+}
+
+bool DocumentController::mayOverwrite(const QString &path)
+{
+    if (path != m_filePath) return true;
+    const FileStamp now = StampFile(path);
+    // A removed file has nothing to lose.
+    if (!now.exists || now == m_stamp) return true;
+    return m_ui.askWarning(QStringLiteral("Save"),
+                           m_state.FilesName +
+                               QStringLiteral(" has been changed by another program since it "
+                                              "was opened. Save anyway and overwrite those "
+                                              "changes?"));
+}
+
+void DocumentController::CheckOutsideChange()
+{
+    if (m_checking || m_filePath.isEmpty() || m_filePath != documentPath()) return;
+    const FileStamp now = StampFile(m_filePath);
+    if (now == m_told) return;
+    m_told = now; // told once, whatever the answer
+    // Back as it was read or saved here (renamed away and back): nothing to say.
+    if (now == m_stamp) return;
+    m_checking = true;
+    const QString name = m_state.FilesName;
+    if (!now.exists) {
+        m_state.SavedTF = false; // Save writes it back
+        m_ui.warn(QStringLiteral("File Removed"),
+                  name + QStringLiteral(" has been removed or renamed by another program. The "
+                                        "text stays in the editor; Save writes it back."));
+    } else {
+        const bool unsaved = !m_state.SavedTF;
+        const QString text =
+            name + (unsaved ? QStringLiteral(" has been changed by another program. Reload it "
+                                             "and lose the changes made here? No keeps the "
+                                             "text in the editor.")
+                            : QStringLiteral(" has been changed by another program. Reload it?"));
+        if (m_ui.askReload(QStringLiteral("File Changed"), text, unsaved)) reload(now);
+    }
+    m_checking = false;
+}
+
+void DocumentController::reload(const FileStamp &stamp)
+{
+    DecodedDocument doc;
+    QString reason;
+    if (!ReadDocumentFile(m_filePath, &doc, &reason)) {
+        m_ui.error(QStringLiteral("Reload Failed"),
+                   QStringLiteral("Unable to read ") + m_filePath + QStringLiteral(": ") + reason +
+                       QStringLiteral(". The text in the editor was kept."));
+        return;
+    }
+    const qsizetype caret = m_text.selStart();
+    m_lineEnd = doc.lineEnd;
+    m_text.setBytes(doc.text, doc.utf8);
+    m_text.setSelection(std::min(caret, m_text.length()), 0);
+    m_state.SavedTF = true;
+    m_stamp = stamp;
+    CaptionIt(m_state.FilesName.toLower());
 }
 
 bool DocumentController::askSaveName()
@@ -132,13 +231,15 @@ bool DocumentController::saveUnderNewName()
     m_state.SavedTF = true;
     m_state.FilesName = shared.ChosenFile;
     m_state.FilesPath = shared.ChosenPath;
+    watchFile(documentPath(), StampFile(documentPath()));
     return true;
 }
 
 bool DocumentController::iFileSave()
 {
     if (!IsUntitled(m_state)) {
-        if (!writeText(JoinPath(m_state.FilesPath, m_state.FilesName))) return false;
+        const QString path = documentPath();
+        if (!mayOverwrite(path) || !writeText(path)) return false;
         m_state.SavedTF = true;
     } else if (!saveUnderNewName()) {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "document/document_codec.h"
+#include "document/document_file.h"
 #include "document/document_ui.h"
 #include "document/text_model.h"
 #include "state/editor_state.h"
@@ -7,7 +8,8 @@
 #include <functional>
 
 // The one open document and its file commands: New, Open, Save, Save As, the
-// save prompt, reading and writing the file and the caption.
+// save prompt, reading and writing the file, the caption, and changes other
+// programs make to the file.
 class DocumentController
 {
 public:
@@ -22,18 +24,33 @@ public:
 
     void CaptionIt(const QString &With_What);
     // Offers to save before the document is replaced. Returns false only when
-    // the user said Yes and the write failed: the caller must then keep the
-    // document, or the work would be lost.
+    // the user said Yes and the write failed, or would not save over another
+    // program's changes to the file: the caller must then keep the document,
+    // or the work would be lost.
     bool ConfirmNoSave(const QString &TitleMsg);
     void iFileNew();
     void iFileOpen();
     bool iFileSave();
     bool iFileSaveAs();
     // Loads FilesPath1 + FilesName1 as the document. False (and nothing
-    // changed) when the file is missing or unreadable.
+    // changed) when the file is missing or unreadable, or does not look like
+    // text and the user would rather not open it.
     bool OpenASCII(const QString &FilesPath1, const QString &FilesName1);
     // Writes the text to FilesPath + FilesName; no flag or caption changes.
     bool SaveCurrent();
+
+    // Looks for a change another program made to the document's file since
+    // it was read or saved here and tells the user once about each: a changed
+    // file is offered for reloading, a removed one leaves the text unsaved.
+    // For when the window becomes active, and when the file changes while it is.
+    void CheckOutsideChange();
+    // The file CheckOutsideChange looks at ("" while untitled); `listener`
+    // hears of each new one.
+    QString watchedFile() const { return m_filePath; }
+    void setWatchedFileListener(std::function<void(const QString &)> listener)
+    {
+        m_fileListener = std::move(listener);
+    }
 
     // The caption's display name of the current document.
     QString displayName() const;
@@ -47,10 +64,22 @@ private:
     // Steps shared by Save (untitled) and Save As: ask for a name, ask before
     // overwriting, write. False when cancelled or the write failed.
     bool saveUnderNewName();
+    QString documentPath() const;
+    // The document now is the contents of `path` as `stamp` describes it.
+    void watchFile(const QString &path, const FileStamp &stamp);
+    // True unless the file at path is the document's, another program changed
+    // it since it was read or saved here and the user would keep that change.
+    bool mayOverwrite(const QString &path);
+    void reload(const FileStamp &stamp);
 
     EditorState &m_state;
     TextModel &m_text;
     DocumentUi &m_ui;
     std::function<void(TextModel &)> m_template;
     LineEnd m_lineEnd = LineEnd::CrLf;
+    QString m_filePath; // the named document's file, "" while untitled
+    FileStamp m_stamp;  // as it was last read or written here
+    FileStamp m_told;   // as the user last heard of it
+    bool m_checking = false;
+    std::function<void(const QString &)> m_fileListener;
 };

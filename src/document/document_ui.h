@@ -44,4 +44,12 @@ public:
     virtual void focusText() = 0;
     // After every successful save into a named file (project bookkeeping).
     virtual void documentSaved(const QString &dir, const QString &name) = 0;
+    // Another program changed the document's file: Yes reloads it.
+    // `losesChanges` when the editor holds unsaved work a reload would throw
+    // away; No, which keeps it, is then the default.
+    virtual bool askReload(const QString &title, const QString &text, bool losesChanges) = 0;
+    // Warning with Yes and No, No the default, before a step that may spoil a
+    // file: saving over another program's changes, opening a file that is
+    // not text.
+    virtual bool askWarning(const QString &title, const QString &text) = 0;
 };

@@ -9,6 +9,8 @@
 
 #include <deque>
 
+#include <cstdio>
+
 // Answers the document commands' questions from a script and records what
 // was asked, in order.
 class ScriptedUi : public DocumentUi
@@ -18,6 +20,8 @@ public:
     std::deque<bool> yesNo;
     std::deque<Answer> overwrite;
     std::deque<QPair<QString, QString>> files; // (ChosenPath, ChosenFile)
+    std::deque<bool> reload;
+    std::deque<bool> warning;
     QStringList log;
     QString caption;
 
@@ -57,6 +61,30 @@ public:
     {
         log << QStringLiteral("saved:") + dir + name;
     }
+    bool askReload(const QString &title, const QString &text, bool losesChanges) override
+    {
+        log << QStringLiteral("reload:") + title + QLatin1Char('|') + text +
+                   (losesChanges ? QStringLiteral("|loses") : QString());
+        return next(reload);
+    }
+    bool askWarning(const QString &title, const QString &text) override
+    {
+        log << QStringLiteral("warning:") + title + QLatin1Char('|') + text;
+        return next(warning);
+    }
+
+private:
+    // A question the script did not expect is logged and answered No.
+    bool next(std::deque<bool> &answers)
+    {
+        if (answers.empty()) {
+            log << QStringLiteral("unscripted");
+            return false;
+        }
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
 };
 
 class TestDocumentController : public QObject
@@ -83,9 +111,26 @@ private slots:
     void failedWriteChangesNothing();
     void lineEndsKeptOnSave();
     void newDocumentAfterLatin1IsUtf8();
+    void outsideChange_data();
+    void outsideChange();
+    void outsideRemoval_data();
+    void outsideRemoval();
+    void ownSavesAreNoOutsideChange();
+    void saveOverOutsideChange_data();
+    void saveOverOutsideChange();
+    void saveAsElsewhereDoesNotAsk();
+    void replaceByRenameIsNoticed();
+    void fileThatIsNotText_data();
+    void fileThatIsNotText();
 
 private:
     void makeDocument();
+    // Writes `bytes` into the sandbox's `name` and opens it as a saved document.
+    void openSaved(const QString &name, const QByteArray &bytes);
+    QStringList questions() const
+    {
+        return ui->log.filter(QRegularExpression(QStringLiteral("^(reload|warning|warn|ask):")));
+    }
     std::unique_ptr<Sandbox> box;
     EditorState state;
     std::unique_ptr<StringTextModel> text;
@@ -378,6 +423,260 @@ void TestDocumentController::lineEndsKeptOnSave()
     ui->files.push_back({dir, QStringLiteral("dos.html")});
     QVERIFY(doc->iFileSave());
     QCOMPARE(ReadAll(dir + QStringLiteral("dos.html")), QByteArray("a\r\nb\r\n"));
+}
+
+void TestDocumentController::openSaved(const QString &name, const QByteArray &bytes)
+{
+    box->writeFile(name, bytes);
+    QVERIFY(doc->OpenASCII(box->root() + QLatin1Char('/'), name));
+    state.SavedTF = true;
+    ui->log.clear();
+}
+
+// Another program changes the open document's file; the next check offers to
+// reload it, once.
+void TestDocumentController::outsideChange_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QByteArray>("theirs");
+    QTest::addColumn<qsizetype>("caret");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<qsizetype>("caretAfter");
+    const QByteArray theirs("theirs\nnew\n");
+    const QString reloaded = QStringLiteral("theirs\r\nnew\r\n");
+    QTest::newRow("saved, reload")
+        << false << true << theirs << qsizetype(3) << reloaded << qsizetype(3);
+    QTest::newRow("saved, no") << false << false << theirs << qsizetype(3) << "mine is long\r\n"
+                               << qsizetype(3);
+    QTest::newRow("unsaved, reload")
+        << true << true << theirs << qsizetype(3) << reloaded << qsizetype(3);
+    QTest::newRow("unsaved, keep")
+        << true << false << theirs << qsizetype(3) << "edited text" << qsizetype(3);
+    QTest::newRow("caret past the new end")
+        << false << true << QByteArray("ab\n") << qsizetype(12) << "ab\r\n"
+        << qsizetype(4);
+}
+
+void TestDocumentController::outsideChange()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(bool, answer);
+    QFETCH(QByteArray, theirs);
+    QFETCH(qsizetype, caret);
+    QFETCH(QString, expected);
+    QFETCH(qsizetype, caretAfter);
+    openSaved(QStringLiteral("a.html"), "mine is long\n");
+    if (unsaved) text->setText(QStringLiteral("edited text"));
+    state.SavedTF = !unsaved;
+    text->setSelection(caret, 0);
+    ui->caption.clear();
+    box->writeFile(QStringLiteral("a.html"), theirs);
+    ui->reload.push_back(answer);
+    doc->CheckOutsideChange();
+    const QString told = QStringLiteral("reload:File Changed|a.html has been changed by another "
+                                        "program. ");
+    QCOMPARE(questions(),
+             QStringList{told + (unsaved ? QStringLiteral("Reload it and lose the changes made "
+                                                          "here? No keeps the text in the "
+                                                          "editor.|loses")
+                                         : QStringLiteral("Reload it?"))});
+    QCOMPARE(text->text(), expected);
+    QCOMPARE(text->selStart(), caretAfter);
+    QCOMPARE(state.SavedTF, answer || !unsaved);
+    if (answer) {
+        QCOMPARE(ui->caption, QStringLiteral("a.html - Veltrano"));
+        // Read as any file is: its line ends come back on the next save,
+        // which asks nothing.
+        QVERIFY(doc->iFileSave());
+        QCOMPARE(ReadAll(box->root() + QStringLiteral("/a.html")), theirs);
+    }
+    // Told once: the next activation finds nothing new.
+    doc->CheckOutsideChange();
+    QCOMPARE(questions().size(), 1);
+    // A further change is news again.
+    box->writeFile(QStringLiteral("a.html"), "third\n");
+    ui->reload.push_back(false);
+    doc->CheckOutsideChange();
+    QCOMPARE(questions().size(), 2);
+}
+
+void TestDocumentController::outsideRemoval_data()
+{
+    QTest::addColumn<bool>("rename");
+    QTest::newRow("removed") << false;
+    QTest::newRow("renamed away") << true;
+}
+
+// The file goes away: the user is told, the text stays and Save writes it back.
+void TestDocumentController::outsideRemoval()
+{
+    QFETCH(bool, rename);
+    openSaved(QStringLiteral("a.html"), "mine\n");
+    const QString path = box->root() + QStringLiteral("/a.html");
+    QVERIFY(rename ? QFile::rename(path, path + QStringLiteral(".bak")) : QFile::remove(path));
+    doc->CheckOutsideChange();
+    QCOMPARE(questions(),
+             QStringList{QStringLiteral("warn:File Removed|a.html has been removed or renamed by "
+                                        "another program. The text stays in the editor; Save "
+                                        "writes it back.")});
+    QCOMPARE(text->text(), QStringLiteral("mine\r\n"));
+    QVERIFY(!state.SavedTF);
+    doc->CheckOutsideChange();
+    QCOMPARE(questions().size(), 1);
+    QVERIFY(doc->iFileSave());
+    QCOMPARE(ReadAll(path), QByteArray("mine\n"));
+    doc->CheckOutsideChange();
+    QCOMPARE(questions().size(), 1);
+}
+
+// Every way the program writes the document's file leaves nothing to report.
+void TestDocumentController::ownSavesAreNoOutsideChange()
+{
+    openSaved(QStringLiteral("a.html"), "mine\n");
+    const QString dir = box->root() + QLatin1Char('/');
+    for (int i = 0; i < 2; ++i) { // twice within the same second
+        text->setText(QStringLiteral("edit %1").arg(i));
+        QVERIFY(doc->iFileSave());
+        doc->CheckOutsideChange();
+    }
+    text->setText(QStringLiteral("prompted"));
+    ui->yesNo.push_back(true);
+    QVERIFY(doc->ConfirmNoSave(QStringLiteral("Open File")));
+    doc->CheckOutsideChange();
+    QVERIFY(doc->SaveCurrent());
+    doc->CheckOutsideChange();
+    ui->files.push_back({dir, QStringLiteral("b.html")});
+    QVERIFY(doc->iFileSaveAs());
+    doc->CheckOutsideChange();
+    text->setText(QStringLiteral("b"));
+    QVERIFY(doc->iFileSave());
+    doc->CheckOutsideChange();
+    QCOMPARE(questions(), QStringList{QStringLiteral("ask:Open File|Save changes to a.html?")});
+    QCOMPARE(ReadAll(dir + QStringLiteral("b.html")), QByteArray("b\n"));
+}
+
+// Saving over a file another program changed asks first, from Save and from
+// the save prompt; No writes nothing and stops the command.
+void TestDocumentController::saveOverOutsideChange_data()
+{
+    QTest::addColumn<bool>("prompted");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("save, yes") << false << true << QByteArray("mine\r\n");
+    QTest::newRow("save, no") << false << false << QByteArray("theirs\n");
+    QTest::newRow("save prompt, yes") << true << true << QByteArray("mine\r\n");
+    QTest::newRow("save prompt, no") << true << false << QByteArray("theirs\n");
+}
+
+void TestDocumentController::saveOverOutsideChange()
+{
+    QFETCH(bool, prompted);
+    QFETCH(bool, answer);
+    QFETCH(QByteArray, file);
+    openSaved(QStringLiteral("a.html"), "old\r\n");
+    text->setText(QStringLiteral("mine"));
+    box->writeFile(QStringLiteral("a.html"), "theirs\n");
+    ui->warning.push_back(answer);
+    if (prompted) {
+        ui->yesNo.push_back(true);
+        doc->iFileNew();
+    } else {
+        QCOMPARE(doc->iFileSave(), answer);
+    }
+    QCOMPARE(ui->log.filter(QStringLiteral("warning:")),
+             QStringList{QStringLiteral("warning:Save|a.html has been changed by another program "
+                                        "since it was opened. Save anyway and overwrite those "
+                                        "changes?")});
+    QCOMPARE(ReadAll(box->root() + QStringLiteral("/a.html")), file);
+    if (!answer) {
+        QCOMPARE(text->text(), QStringLiteral("mine"));
+        QVERIFY(!state.SavedTF);
+        QVERIFY(!IsUntitled(state));
+    } else if (!prompted) {
+        // Written by us: the next check has nothing to report.
+        doc->CheckOutsideChange();
+        QCOMPARE(ui->log.filter(QStringLiteral("reload:")), QStringList());
+    }
+}
+
+void TestDocumentController::saveAsElsewhereDoesNotAsk()
+{
+    openSaved(QStringLiteral("a.html"), "old\r\n");
+    box->writeFile(QStringLiteral("a.html"), "theirs\n");
+    ui->files.push_back({box->root() + QLatin1Char('/'), QStringLiteral("b.html")});
+    QVERIFY(doc->iFileSaveAs());
+    QCOMPARE(questions(), QStringList());
+    QCOMPARE(ReadAll(box->root() + QStringLiteral("/a.html")), QByteArray("theirs\n"));
+}
+
+// An editor that writes a new file and renames it over the old one can leave
+// size and time as they were; the file is another one all the same.
+void TestDocumentController::replaceByRenameIsNoticed()
+{
+    const QString path = box->writeFile(QStringLiteral("a.html"), "mine\n");
+    const QDateTime second = QDateTime::fromSecsSinceEpoch(1700000000);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(second, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(doc->OpenASCII(box->root() + QLatin1Char('/'), QStringLiteral("a.html")));
+    state.SavedTF = true;
+    const QString fresh = box->writeFile(QStringLiteral("a.html.new"), "MINE\n");
+    {
+        QFile f(fresh);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(second, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(std::rename(QFile::encodeName(fresh).constData(),
+                        QFile::encodeName(path).constData()) == 0);
+    QCOMPARE(QFileInfo(path).size(), qint64(5));
+    QCOMPARE(QFileInfo(path).lastModified(), second);
+    ui->reload.push_back(true);
+    doc->CheckOutsideChange();
+    QCOMPARE(ui->log.filter(QStringLiteral("reload:")).size(), 1);
+    QCOMPARE(text->text(), QStringLiteral("MINE\r\n"));
+}
+
+// A file with NUL bytes is no text: opening it asks first.
+void TestDocumentController::fileThatIsNotText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("opened");
+    const QByteArray picture("GIF89a\x01\x00\x01\x00\x80\n;", 14);
+    QTest::newRow("binary, no") << picture << false << true << false;
+    QTest::newRow("binary, yes") << picture << true << true << true;
+    QTest::newRow("NUL at the end") << QByteArray("<p>\n\0", 6) << false << true << false;
+    QTest::newRow("Latin-1 text") << QByteArray("caf\xe9\xff\n") << false << false << true;
+}
+
+void TestDocumentController::fileThatIsNotText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, opened);
+    text->setText(QStringLiteral("old"));
+    box->writeFile(QStringLiteral("Data.bin"), bytes);
+    ui->warning.push_back(answer);
+    QCOMPARE(doc->OpenASCII(box->root() + QLatin1Char('/'), QStringLiteral("Data.bin")), opened);
+    QCOMPARE(ui->log.filter(QStringLiteral("warning:")),
+             asked ? QStringList{QStringLiteral("warning:Open File|Data.bin does not look like a "
+                                                "text file. Saving it would rewrite its line ends "
+                                                "and could damage it. Open it anyway?")}
+                   : QStringList());
+    if (opened) {
+        QCOMPARE(state.FilesName, QStringLiteral("Data.bin"));
+        QCOMPARE(ui->caption, QStringLiteral("data.bin - Veltrano"));
+        QCOMPARE(text->bytes(), DecodeDocument(bytes).text);
+    } else {
+        QCOMPARE(text->text(), QStringLiteral("old"));
+        QVERIFY(IsUntitled(state));
+        QCOMPARE(ui->caption, QStringLiteral("Untitled - Veltrano"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDocumentController)

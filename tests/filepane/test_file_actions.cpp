@@ -62,6 +62,8 @@ public:
     void setCaption(const QString &) override {}
     void focusText() override {}
     void documentSaved(const QString &, const QString &) override {}
+    bool askReload(const QString &, const QString &, bool) override { return false; }
+    bool askWarning(const QString &, const QString &) override { return false; }
 };
 
 } // namespace
