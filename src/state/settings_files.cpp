@@ -1,8 +1,9 @@
 #include "state/settings_files.h"
 
+#include "state/atomic_write.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool ReadTextLines(const QString &path, QStringList *lines)
 {
@@ -30,18 +31,8 @@ bool ReadTextLines(const QString &path, QStringList *lines)
 
 bool WriteTextLines(const QString &path, const QStringList &lines, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
     QByteArray data;
     for (const QString &line : lines)
         data += line.toUtf8() + "\r\n";
-    if (file.write(data) != data.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WriteBytesAtomically(path, data, error);
 }

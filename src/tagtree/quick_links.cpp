@@ -2,6 +2,7 @@
 
 #include "filepane/file_actions.h"
 #include "filepane/media_markup.h"
+#include "state/atomic_write.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
 #include "tagtree/tag_tree_model.h"
@@ -10,13 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace
-{
 QString QuickLinksPath()
 {
     return SettingsFilePath(SettingsFiles::QuickLinks);
 }
-} // namespace
 
 QString LookUpFileName(const QString &path)
 {
@@ -32,12 +30,21 @@ QString QuickLinkRefusal(const QString &chosenPath, const QString &chosenFile)
     return QStringLiteral("File not found - ") + chosenFile + QLatin1Char('.');
 }
 
-bool AppendQuickLinkLine(const QString &line)
+bool AppendQuickLinkLine(const QString &line, QString *error)
 {
+    // The whole file is written anew, so a full disk cannot leave half a line.
+    QByteArray data;
     QFile file(QuickLinksPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const QByteArray data = line.toUtf8() + "\r\n";
-    return file.write(data) == data.size();
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error) *error = file.errorString();
+            return false;
+        }
+        data = file.readAll();
+        file.close();
+    }
+    data += line.toUtf8() + "\r\n";
+    return WriteBytesAtomically(file.fileName(), data, error);
 }
 
 QString QuickLinksEditorText()
@@ -48,10 +55,10 @@ QString QuickLinksEditorText()
     return text;
 }
 
-bool SaveQuickLinksEditorText(const QString &text)
+bool SaveQuickLinksEditorText(const QString &text, QString *error)
 {
     // Each piece, the last (often empty) one included, is written with CR LF.
-    return WriteTextLines(QuickLinksPath(), text.split(QLatin1Char('\n')));
+    return WriteTextLines(QuickLinksPath(), text.split(QLatin1Char('\n')), error);
 }
 
 void UseQuickLink(const QString &storedPath, FileActionHost &host)

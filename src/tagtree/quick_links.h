@@ -28,14 +28,17 @@ QString LookUpFileName(const QString &path);
 QString QuickLinkRefusal(const QString &chosenPath, const QString &chosenFile);
 
 // Appends `line` and CR LF to the quick-links file, creating it when missing.
-bool AppendQuickLinkLine(const QString &line);
+// On failure the file is as it was and *error says why.
+bool AppendQuickLinkLine(const QString &line, QString *error = nullptr);
 
 // The editor's text for the file: every line followed by a line break; ""
 // when the file does not exist.
 QString QuickLinksEditorText();
 // Replaces the file with `text` (line breaks written as CR LF) and one more
 // CR LF, so text loaded from the file grows by an empty line each time.
-bool SaveQuickLinksEditorText(const QString &text);
+bool SaveQuickLinksEditorText(const QString &text, QString *error = nullptr);
+// Where the links are kept.
+QString QuickLinksPath();
 
 // A double click on a link. `storedPath` is the line with its own letter
 // case (Linux names are case-sensitive). A picture or Flash file is inserted

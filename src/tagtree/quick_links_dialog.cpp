@@ -63,8 +63,12 @@ void FavesEditor::showEvent(QShowEvent *event)
 
 void FavesEditor::done(int result)
 {
-    // The close box and Esc both end here; a failed write is not reported.
-    if (!m_saved) SaveQuickLinksEditorText(Text1->toPlainText());
+    // The close box and Esc both end here.
+    QString reason;
+    if (!m_saved && !SaveQuickLinksEditorText(Text1->toPlainText(), &reason))
+        ShowPlainMessage(this, QMessageBox::Critical, QStringLiteral("Quick Links"),
+                         QStringLiteral("The links could not be saved to ") + QuickLinksPath() +
+                             QStringLiteral(": ") + reason + QLatin1Char('.'));
     m_saved = true;
     QDialog::done(result);
 }
@@ -91,7 +95,12 @@ void AddQuickLink(TagTreeView &tree, QWidget *owner)
         return;
     }
     const QString line = path + file;
-    AppendQuickLinkLine(line);
+    QString reason;
+    if (!AppendQuickLinkLine(line, &reason))
+        ShowPlainMessage(owner, QMessageBox::Critical, QStringLiteral("Quick Links"),
+                         QStringLiteral("The link could not be stored in ") + QuickLinksPath() +
+                             QStringLiteral(": ") + reason +
+                             QStringLiteral(". It is kept for this session only."));
     // A repeated line is still stored; the tree refuses its second node.
     tree.addNode(QuickLinksParentKey, QuickLinkKey(line), line, TreeIcon::Link);
 }

@@ -107,7 +107,9 @@ void frmUserDetails::store()
     if (!WriteTextLines(SettingsFilePath(SettingsFiles::UserDetails),
                         {name(), organization(), email(), url()}, &reason)) {
         QMessageBox::warning(this, QStringLiteral("Veltrano"),
-                             QStringLiteral("Your details could not be stored: ") + reason +
+                             QStringLiteral("Your details could not be stored in ") +
+                                 SettingsFilePath(SettingsFiles::UserDetails) +
+                                 QStringLiteral(": ") + reason +
                                  QStringLiteral(". They are used for this session only."));
     } else {
         QMessageBox::information(this, QStringLiteral("Thank you!"),
