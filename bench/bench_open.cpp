@@ -1,5 +1,6 @@
 // Opening a 50 MB document: the editor's open command against loading the
-// same bytes straight into a bare QScintilla widget.
+// same bytes straight into a bare QScintilla widget. The editor colours
+// the document's syntax.
 //
 //   ./build/bench_open            (runs both, each in a fresh process, 3 times)
 //
@@ -27,6 +28,7 @@ namespace
 double openInEditor(const QString &path)
 {
     Form1 window;
+    window.text()->setColouring(true); // whatever the user's settings say
     window.show();
     QApplication::processEvents();
     const QFileInfo info(path);
@@ -102,9 +104,9 @@ int main(int argc, char *argv[])
         ours.peakMb = std::max(ours.peakMb, o.peakMb);
     }
     std::printf("open 50 MB document (best of 3)\n");
-    std::printf("  bare QScintilla : %8.1f ms  peak %7.1f MB\n", bare.ms, bare.peakMb);
-    std::printf("  Veltrano open   : %8.1f ms  peak %7.1f MB\n", ours.ms, ours.peakMb);
-    std::printf("  ratio           : %8.2f x   peak %7.2f x   (goal <= 1.5 x, <= 1.2 x)\n",
+    std::printf("  bare QScintilla                    : %8.1f ms  peak %7.1f MB\n", bare.ms, bare.peakMb);
+    std::printf("  Veltrano open (syntax colouring on): %8.1f ms  peak %7.1f MB\n", ours.ms, ours.peakMb);
+    std::printf("  ratio                              : %8.2f x   peak %7.2f x   (goal <= 1.5 x, <= 1.2 x)\n",
                 ours.ms / bare.ms, ours.peakMb / bare.peakMb);
     return 0;
 }

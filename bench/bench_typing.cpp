@@ -4,8 +4,9 @@
 //   ./build/bench/bench_typing
 //
 // 1,000 characters are typed through real key events at the start, the middle
-// and the end of each document; Bold with a selection (which takes the undo
-// copy of the whole text) is timed on the large one.
+// and the end of each document, with syntax colouring off and on; Bold with a
+// selection (which takes the undo copy of the whole text) is timed on the
+// large one.
 #include "bench_support.h"
 #include "markup/text_format.h"
 #include "ui/application.h"
@@ -61,17 +62,22 @@ int main(int argc, char *argv[])
     window.text()->setFocus();
     QApplication::processEvents();
 
-    double small[3], large[3];
-    std::printf("typing 1,000 characters (real key events)\n");
-    measure(window, "1 KB", 1024, small);
-    measure(window, "50 MB", 50 * 1024 * 1024, large);
-    double worstRatio = 0, worst = 0;
-    for (int i = 0; i < 3; ++i) {
-        worst = std::max(worst, large[i]);
-        worstRatio = std::max(worstRatio, large[i] / small[i]);
+    for (const bool colouring : {false, true}) {
+        window.text()->setColouring(colouring);
+        double small[3], large[3];
+        std::printf("typing 1,000 characters (real key events), syntax colouring %s\n",
+                    colouring ? "on" : "off");
+        measure(window, "1 KB", 1024, small);
+        measure(window, "50 MB", 50 * 1024 * 1024, large);
+        double worstRatio = 0, worst = 0;
+        for (int i = 0; i < 3; ++i) {
+            worst = std::max(worst, large[i]);
+            worstRatio = std::max(worstRatio, large[i] / small[i]);
+        }
+        std::printf("  worst at 50 MB: %.3f ms (goal <= 2 ms), %.1f x the 1 KB figure "
+                    "(goal <= 10 x)\n",
+                    worst, worstRatio);
     }
-    std::printf("  worst at 50 MB: %.3f ms (goal <= 2 ms), %.1f x the 1 KB figure (goal <= 10 x)\n",
-                worst, worstRatio);
 
     TextArea *text = window.text();
     const qsizetype size = text->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);

@@ -11,6 +11,7 @@ inline const QString StartupPlugins = QStringLiteral("vltset02.dat"); // one plu
 inline const QString StartupProfile = QStringLiteral("vltset03.dat"); // line 1: profile path
 inline const QString QuickLinks = QStringLiteral("vltset04.dat");     // one linked file a line
 inline const QString SidePane = QStringLiteral("vltset06.dat");       // drive, directory
+inline const QString View = QStringLiteral("vltview.dat");           // text area options
 } // namespace SettingsFiles
 
 // Reads a text file line by line; a line ends at CR LF, a lone CR or a lone

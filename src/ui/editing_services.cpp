@@ -124,6 +124,14 @@ void EditingServices::refreshSizeLine()
     Label1->setText(DocumentSizeText(m_text->length()));
 }
 
+void EditingServices::editWithoutCorrections(const std::function<void()> &edit)
+{
+    const bool correcting = m_correcting;
+    m_correcting = true;
+    edit();
+    m_correcting = correcting;
+}
+
 void EditingServices::onTextChanged()
 {
     refreshSizeLine();

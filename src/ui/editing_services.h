@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class QFont;
 class FixedTextLabel;
@@ -33,6 +35,9 @@ public:
     void switchFont();
     void updateOpenUrl();
     void refreshSizeLine();
+    // Runs an edit that is no typing (find and replace): the typing
+    // corrections leave the text it changes alone.
+    void editWithoutCorrections(const std::function<void()> &edit);
 
 private:
     void onTextChanged();

@@ -13,6 +13,7 @@
 #include "tools/snippets/symbols_widget.h"
 #include "tools/styles/styles_edit_dialog.h"
 #include "ui/editing_services.h"
+#include "ui/find_ui.h"
 #include "ui/fixed_text_label.h"
 #include "ui/lazy_tab.h"
 #include "ui/preview_view.h"
@@ -47,6 +48,7 @@ QWidget *Form1::buildCodeTab()
     // leave; the lower pane keeps its height under it.
     auto *column = new QVBoxLayout;
     column->addWidget(Text, 1);
+    column->addWidget(m_find->place());
     column->addWidget(buildLowerPane());
     row->addLayout(column, 1);
     m_editing->btnSwitchFont->setFixedWidth(Twips::toPixels(this, 255) + 6);
@@ -199,8 +201,8 @@ void Form1::showPreview()
         // Relative names resolve in the directory the side pane shows.
         QString reason;
         if (!SaveTemp(m_sidePane->fileList()->directory(), *Text, &reason)) {
-            error(QStringLiteral("Preview"),
-                  QStringLiteral("Unable to write the preview file: ") + reason);
+            error(QStringLiteral("Preview"), QStringLiteral("Unable to write the preview file ") +
+                                                  PreviewFilePath() + QStringLiteral(": ") + reason);
             return;
         }
         Browser->navigateTo(PreviewFilePath());

@@ -2,9 +2,11 @@
 
 #include "document/document_codec.h"
 #include "filepane/file_actions.h"
+#include "ui/html_colouring.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexerhtml.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -43,6 +45,10 @@ TextArea::TextArea(QWidget *parent) : QsciScintilla(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setMarginWidth(1, 0);
+    setMarginType(0, NumberMargin);
+    setMarginWidth(0, 0);
+    setMarginsBackgroundColor(QColor(0xf2, 0xf2, 0xf2));
+    setMarginsForegroundColor(QColor(0x80, 0x80, 0x80));
     setPaper(Qt::white);
     setColor(Qt::black);
     // Only generators record an undo step (see UndoStore); the widget's own
@@ -65,6 +71,7 @@ void TextArea::flushChange()
     if (!m_changed || m_depth > 0) return;
     countPendingInsert();
     m_changed = false;
+    updateLineNumberWidth();
     notifyChanged();
 }
 
@@ -221,6 +228,8 @@ QByteArray TextArea::bytes() const
 
 void TextArea::setBytes(const QByteArray &bytes, bool utf8)
 {
+    // Decided before the text goes in: a huge document is never styled.
+    if (!m_restoring) applyColouring(m_wantColouring && bytes.size() <= kColouringLimit);
     m_bulk = true;
     if (utf8 != isUtf8()) setUtf8(utf8);
     send(SCI_CLEARALL);
@@ -231,6 +240,7 @@ void TextArea::setBytes(const QByteArray &bytes, bool utf8)
     m_pendingInsertLength = 0;
     m_bulk = false;
     m_changed = false;
+    updateLineNumberWidth();
     notifyChanged();
 }
 
@@ -268,6 +278,49 @@ QString TextArea::selectionPrefix(int n) const
     qsizetype end = isUtf8() ? send(SCI_POSITIONRELATIVE, from, n) : from + n;
     if (end <= from || end > to) end = to;
     return decode(range(from, end));
+}
+
+QByteArrayView TextArea::byteView() const
+{
+    const char *data = reinterpret_cast<const char *>(send(SCI_GETCHARACTERPOINTER));
+    return QByteArrayView(data, send(SCI_GETLENGTH));
+}
+
+qsizetype TextArea::selectionStartByte() const
+{
+    return std::min(caretBytes(), anchorBytes());
+}
+
+qsizetype TextArea::selectionEndByte() const
+{
+    return std::max(caretBytes(), anchorBytes());
+}
+
+void TextArea::selectBytes(qsizetype from, qsizetype to)
+{
+    send(SCI_SETSEL, from, to);
+    // The start first, when the whole range does not fit.
+    send(SCI_SCROLLRANGE, to, from);
+}
+
+void TextArea::replaceBytes(qsizetype from, qsizetype to, QByteArrayView with)
+{
+    EditScope scope(this);
+    // Counted here rather than from the notifications: the widget's own count
+    // walks both ranges a character at a time, a second or more over 50 MB.
+    countPendingInsert();
+    const char *old = reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, from, to - from));
+    const qsizetype removed = CountCharacters(QByteArray::fromRawData(old, to - from), isUtf8());
+    const qsizetype added =
+        CountCharacters(QByteArray::fromRawData(with.data(), with.size()), isUtf8());
+    m_bulk = true;
+    send(SCI_SETTARGETSTART, from);
+    send(SCI_SETTARGETEND, to);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(with.size()), with.data());
+    m_bulk = false;
+    m_characters += added - removed;
+    m_changed = true;
+    send(SCI_GOTOPOS, from + with.size());
 }
 
 void TextArea::setSelection(qsizetype start, qsizetype length)
@@ -334,7 +387,9 @@ TextModel::Snapshot TextArea::snapshot() const
 
 void TextArea::restore(const Snapshot &state)
 {
+    m_restoring = true;
     setBytes(state.bytes, state.utf8);
+    m_restoring = false;
     send(SCI_GOTOPOS, std::min<qsizetype>(state.caret, send(SCI_GETLENGTH)));
 }
 
@@ -354,4 +409,64 @@ qsizetype TextArea::length() const
 {
     const_cast<TextArea *>(this)->countPendingInsert();
     return m_characters;
+}
+
+void TextArea::setColouring(bool on)
+{
+    m_wantColouring = on;
+    applyColouring(on);
+}
+
+void TextArea::applyColouring(bool on)
+{
+    if (on == colouring()) return;
+    if (on) {
+        m_lexer = MakeHtmlLexer(this, font());
+        setLexer(m_lexer);
+        // Styling catches up with the view between events: a jump into a
+        // large document, or an edit high up in it, never waits for the
+        // whole stretch before the view to be styled.
+        send(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    } else {
+        setLexer(nullptr);
+        delete m_lexer;
+        m_lexer = nullptr;
+        send(SCI_CLEARDOCUMENTSTYLE);
+        // Back to black on white in the current face.
+        setPaper(Qt::white);
+        setColor(Qt::black);
+        setFont(font());
+    }
+    emit colouringChanged(on);
+}
+
+void TextArea::setLineNumbers(bool on)
+{
+    m_lineNumbers = on;
+    m_lineDigits = 0;
+    updateLineNumberWidth();
+}
+
+void TextArea::updateLineNumberWidth()
+{
+    if (!m_lineNumbers) {
+        setMarginWidth(0, 0);
+        return;
+    }
+    // One digit more than the largest number needs, for a little room.
+    const int digits = int(QString::number(send(SCI_GETLINECOUNT)).size());
+    if (digits == m_lineDigits) return;
+    m_lineDigits = digits;
+    setMarginWidth(0, QString(std::max(digits, 2) + 1, QLatin1Char('9')));
+}
+
+void TextArea::changeEvent(QEvent *event)
+{
+    QsciScintilla::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    // The colouring keeps its own face for every style; the margin follows.
+    if (m_lexer) m_lexer->setFont(font(), -1);
+    setMarginsFont(font());
+    m_lineDigits = 0;
+    updateLineNumberWidth();
 }

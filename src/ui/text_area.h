@@ -5,6 +5,8 @@
 
 #include <QKeySequence>
 
+class QsciLexerHTML;
+
 // The document's text area `Text`: a QScintilla editor holding the text with
 // CR LF line ends, exposed to the generators as a TextModel.
 //
@@ -20,6 +22,16 @@ public:
     // Lets the given shortcuts reach the program's menus: the widget's own
     // bindings of these keys are removed.
     void releaseShortcuts(const QList<QKeySequence> &keys);
+
+    // Syntax colouring as the user wants it. A document loaded while it is
+    // wanted is coloured unless it is larger than kColouringLimit bytes; the
+    // user may switch it on for such a document.
+    void setColouring(bool on);
+    bool colouring() const { return m_lexer != nullptr; }
+    static constexpr qsizetype kColouringLimit = 64 * 1024 * 1024;
+    // The line-number margin, as wide as the largest line number needs.
+    void setLineNumbers(bool on);
+    bool lineNumbers() const { return m_lineNumbers; }
 
     QString text() const override;
     void setText(const QString &text) override;
@@ -45,11 +57,24 @@ public:
     qsizetype selectionByteLength() const;
     QString selectionPrefix(int n) const;
 
+    // Byte-level access for find and replace. The view is the widget's own
+    // buffer: valid until the next edit.
+    QByteArrayView byteView() const;
+    qsizetype selectionStartByte() const;
+    qsizetype selectionEndByte() const;
+    // Selects the bytes from..to and scrolls them into view.
+    void selectBytes(qsizetype from, qsizetype to);
+    // Replaces the bytes from..to with `with` in one edit; the caret goes
+    // behind the new bytes.
+    void replaceBytes(qsizetype from, qsizetype to, QByteArrayView with);
+
 signals:
     // After a key release or a mouse click in the text (Open URL state).
     void userActivity();
     // A file dragged from the side pane's file list was dropped here.
     void fileDropped(const QString &path);
+    // Colouring came on or went off, by the user or for a large document.
+    void colouringChanged(bool on);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -59,8 +84,11 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyColouring(bool on);
+    void updateLineNumberWidth();
     // Edits inside a scope report one change when the outermost scope ends.
     class EditScope
     {
@@ -94,4 +122,9 @@ private:
     int m_depth = 0;
     qsizetype m_pendingInsertAt = 0;
     qsizetype m_pendingInsertLength = 0;
+    QsciLexerHTML *m_lexer = nullptr;
+    bool m_wantColouring = false;
+    bool m_restoring = false; // undo/redo: the colouring stays as it is
+    bool m_lineNumbers = false;
+    int m_lineDigits = 0;
 };

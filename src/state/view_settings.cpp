@@ -1,0 +1,46 @@
+#include "state/view_settings.h"
+
+#include "state/paths.h"
+#include "state/settings_files.h"
+
+#include <QStringList>
+
+namespace
+{
+
+const QString kColouring = QStringLiteral("Colouring");
+const QString kLineNumbers = QStringLiteral("LineNumbers");
+
+QString settingsPath()
+{
+    return SettingsFilePath(SettingsFiles::View);
+}
+
+} // namespace
+
+ViewSettings ReadViewSettings()
+{
+    ViewSettings settings;
+    QStringList lines;
+    if (!ReadTextLines(settingsPath(), &lines)) return settings;
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0) continue;
+        const QString name = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (value != QLatin1String("0") && value != QLatin1String("1")) continue;
+        if (name == kColouring) settings.colouring = value == QLatin1String("1");
+        if (name == kLineNumbers) settings.lineNumbers = value == QLatin1String("1");
+    }
+    return settings;
+}
+
+bool WriteViewSettings(const ViewSettings &settings, QString *error)
+{
+    const auto line = [](const QString &name, bool on) {
+        return name + (on ? QStringLiteral("=1") : QStringLiteral("=0"));
+    };
+    return WriteTextLines(settingsPath(), {line(kColouring, settings.colouring),
+                                           line(kLineNumbers, settings.lineNumbers)},
+                          error);
+}

@@ -1,0 +1,81 @@
+#include "ui/editor_view_ui.h"
+
+#include "state/paths.h"
+#include "state/settings_files.h"
+#include "ui/text_area.h"
+#include "ui/ui_helpers.h"
+
+#include <QAction>
+#include <QInputDialog>
+
+namespace
+{
+
+QAction *makeSwitch(QObject *parent, const char *name, const QString &caption, bool on)
+{
+    QAction *action = NamedAction(parent, name, caption);
+    action->setCheckable(true);
+    action->setChecked(on);
+    return action;
+}
+
+} // namespace
+
+EditorViewUi::EditorViewUi(TextArea *text, QWidget *window)
+    : QObject(window), m_text(text), m_window(window), m_settings(ReadViewSettings())
+{
+    MenuFormat_SyntaxColouring = makeSwitch(window, "MenuFormat_SyntaxColouring",
+                                            QStringLiteral("Syntax &Colouring"),
+                                            m_settings.colouring);
+    MenuFormat_LineNumbers = makeSwitch(window, "MenuFormat_LineNumbers",
+                                        QStringLiteral("Line Nu&mbers"), m_settings.lineNumbers);
+    MenuFormat_GoToLine = NamedAction(window, "MenuFormat_GoToLine", QStringLiteral("&Go to Line..."),
+                                      QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_text->setColouring(m_settings.colouring);
+    m_text->setLineNumbers(m_settings.lineNumbers);
+
+    // The check mark shows what is in effect: a large document opens without
+    // colouring, and that is no change of the user's choice.
+    connect(m_text, &TextArea::colouringChanged, MenuFormat_SyntaxColouring,
+            &QAction::setChecked);
+    connect(MenuFormat_SyntaxColouring, &QAction::triggered, this, [this](bool on) {
+        m_text->setColouring(on);
+        m_settings.colouring = on;
+        remember();
+    });
+    connect(MenuFormat_LineNumbers, &QAction::triggered, this, [this](bool on) {
+        m_text->setLineNumbers(on);
+        m_settings.lineNumbers = on;
+        remember();
+    });
+    connect(MenuFormat_GoToLine, &QAction::triggered, this, &EditorViewUi::goToLine);
+}
+
+void EditorViewUi::remember()
+{
+    QString reason;
+    if (!WriteViewSettings(m_settings, &reason))
+        ShowPlainMessage(m_window, QMessageBox::Warning, QStringLiteral("Settings Not Saved"),
+                         QStringLiteral("Unable to remember the view settings in ") +
+                             SettingsFilePath(SettingsFiles::View) + QStringLiteral(": ") +
+                             reason + QLatin1Char('.'));
+}
+
+void EditorViewUi::goToLine()
+{
+    int line = 0, index = 0;
+    m_text->getCursorPosition(&line, &index);
+    const int lines = m_text->lines();
+    QInputDialog dialog(m_window);
+    dialog.setObjectName(QStringLiteral("GoToLine"));
+    dialog.setWindowTitle(QStringLiteral("Go to Line"));
+    dialog.setLabelText(QStringLiteral("Line number (1-%1):").arg(lines));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(1, lines);
+    dialog.setIntValue(line + 1);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const int target = dialog.intValue() - 1;
+    m_text->setCursorPosition(target, 0);
+    m_text->ensureLineVisible(target);
+    m_text->setFocus();
+}
