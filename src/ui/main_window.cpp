@@ -13,13 +13,17 @@
 #include "tools/tables/insert_table_dialog.h"
 #include "tools/tidy/tidy_up_html_dialog.h"
 #include "ui/app_icon.h"
+#include "ui/document_watch.h"
 #include "ui/editing_services.h"
+#include "ui/editor_view_ui.h"
+#include "ui/find_ui.h"
 #include "ui/fixed_text_label.h"
 #include "ui/help_menus.h"
 #include "ui/net_ui.h"
 #include "ui/plugin_ui.h"
 #include "ui/profile_ui.h"
 #include "ui/project_ui.h"
+#include "ui/recovery_ui.h"
 #include "ui/template_menus.h"
 #include "ui/text_area.h"
 #include "ui/toolbar_ui.h"
@@ -52,9 +56,15 @@ Form1::Form1()
     Text = new TextArea;
     m_undo = std::make_unique<UndoStore>(*Text);
     m_doc = std::make_unique<DocumentController>(m_state, *Text, *this);
+    new DocumentWatch(this, *m_doc);
     m_editing = new EditingServices(Text, m_state, *m_undo, this);
+    m_view = new EditorViewUi(Text, this);
+    m_find = new FindUi(*Text, *m_undo, *m_editing, this);
     m_template = std::make_unique<DocumentTemplate>(m_options, m_state, *m_undo);
-    m_doc->setTemplateBuilder([this](TextModel &text) { m_template->buildNewDocument(text); });
+    m_doc->setTemplateBuilder([this](TextModel &text) {
+        m_template->buildNewDocument(text);
+        m_recovery->newDocumentMade();
+    });
     m_templateMenus = new TemplateMenus(
         m_options, m_state,
         [this](const QString &label, const QString &current) {
@@ -66,6 +76,7 @@ Form1::Form1()
     m_projects = new ProjectUi(*this);
     m_net = new NetUi(*this);
     m_whatsThis = new WhatsThisUi(this);
+    m_recovery = new RecoveryUi(*this);
 
     buildToolbar();
     Tab1 = new QTabWidget;
@@ -140,6 +151,11 @@ void Form1::buildMenus()
         else
             openTrees();
     });
+    edit->addSeparator();
+    edit->addActions({m_view->MenuFormat_SyntaxColouring, m_view->MenuFormat_LineNumbers,
+                      m_view->MenuFormat_GoToLine});
+    edit->addSeparator();
+    edit->addActions({m_find->MenuFormat_Find, m_find->MenuFormat_Replace});
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("MenuTools"));
@@ -311,8 +327,36 @@ void Form1::focusText()
     Text->setFocus();
 }
 
+namespace
+{
+// Yes or No with the given default; the text is shown as written. Before the
+// window shows (a file named on the command line) the box has no owner.
+bool askYesNoDefault(QWidget *owner, QMessageBox::Icon icon, const QString &title,
+                     const QString &text, QMessageBox::StandardButton byDefault)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No,
+                    owner->isVisible() ? owner : nullptr);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(byDefault);
+    return box.exec() == QMessageBox::Yes;
+}
+} // namespace
+
+bool Form1::askReload(const QString &title, const QString &text, bool losesChanges)
+{
+    return losesChanges
+               ? askYesNoDefault(this, QMessageBox::Warning, title, text, QMessageBox::No)
+               : askYesNoDefault(this, QMessageBox::Question, title, text, QMessageBox::Yes);
+}
+
+bool Form1::askWarning(const QString &title, const QString &text)
+{
+    return askYesNoDefault(this, QMessageBox::Warning, title, text, QMessageBox::No);
+}
+
 void Form1::documentSaved(const QString &dir, const QString &name)
 {
+    m_recovery->dropCopy();
     // A file just saved into the shown directory appears in the file list.
     m_sidePane->refreshFiles();
     m_projects->AddToOpenProject(dir, name);

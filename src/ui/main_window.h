@@ -12,9 +12,12 @@
 
 class DocumentTemplate;
 class EditingServices;
+class EditorViewUi;
+class FindUi;
 class PluginUi;
 class ProfileUi;
 class ProjectUi;
+class RecoveryUi;
 class NetUi;
 class PreviewView;
 class QPushButton;
@@ -58,6 +61,7 @@ public:
     TextArea *text() const { return Text; }
     DocumentController &document() { return *m_doc; }
     EditingServices *editing() const { return m_editing; }
+    EditorViewUi *view() const { return m_view; }
     TemplateOptions &templateOptions() { return m_options; }
     DocumentTemplate &documentTemplate() { return *m_template; }
     SidePaneWidget *sidePane() const { return m_sidePane; }
@@ -67,6 +71,7 @@ public:
     ProfileUi *profiles() const { return m_profiles; }
     ProjectUi *projects() const { return m_projects; }
     NetUi *net() const { return m_net; }
+    RecoveryUi *recovery() const { return m_recovery; }
     WhatsThisUi *whatsThis() const { return m_whatsThis; }
 
     // The side pane: closed by its "X" or the Edit menu, opened by the menu.
@@ -107,6 +112,8 @@ public:
     void setCaption(const QString &caption) override;
     void focusText() override;
     void documentSaved(const QString &dir, const QString &name) override;
+    bool askReload(const QString &title, const QString &text, bool losesChanges) override;
+    bool askWarning(const QString &title, const QString &text) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -136,6 +143,8 @@ private:
     std::unique_ptr<UndoStore> m_undo;
     std::unique_ptr<DocumentController> m_doc;
     EditingServices *m_editing = nullptr;
+    EditorViewUi *m_view = nullptr;
+    FindUi *m_find = nullptr;
     TemplateOptions m_options;
     std::unique_ptr<DocumentTemplate> m_template;
     TemplateMenus *m_templateMenus = nullptr;
@@ -144,6 +153,7 @@ private:
     ProjectUi *m_projects = nullptr;
     NetUi *m_net = nullptr;
     WhatsThisUi *m_whatsThis = nullptr;
+    RecoveryUi *m_recovery = nullptr;
     ToolbarUi *m_toolbar = nullptr;
 
     QToolBar *StatBar = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/plugin_ui.h"
 #include "ui/profile_ui.h"
 #include "ui/project_ui.h"
+#include "ui/recovery_ui.h"
 #include "ui/text_area.h"
 #include "ui/user_details_dialog.h"
 
@@ -54,6 +55,9 @@ void Form1::StartUp()
     // 9-10. (The splash closes when the window shows.)
     InfoBarCaptioneer();
     m_state.CurrentDrive = m_sidePane->currentDrive();
+    // 11. A refused temporary folder; work left by editors that stopped
+    // without closing.
+    m_recovery->startUp();
 }
 
 void Form1::showWhenReady()
@@ -93,6 +97,7 @@ void Form1::askUserDetails()
 void Form1::openFromCommandLine(const QString &path)
 {
     const QFileInfo info(path);
+    if (!m_recovery->mayReplaceRestored(info.absoluteFilePath())) return;
     if (m_doc->OpenASCII(WithTrailingSlash(info.absolutePath()), info.fileName()))
         m_state.SavedTF = true;
 }
@@ -118,6 +123,7 @@ void Form1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_recovery->dropCopy(); // saved, or the user chose to lose it
     writeSidePanePlace();
     m_profiles->autoSaveAtExit();
     m_projects->closeProject();
@@ -130,6 +136,7 @@ void Form1::MenuFile_Quit_Click()
 {
     // Quit skips the shut-down steps, but not the question about unsaved work.
     if (!m_state.SavedTF && !m_doc->ConfirmNoSave(QStringLiteral("Quit"))) return;
+    m_recovery->dropCopy();
     m_quitting = true;
     QApplication::closeAllWindows();
     // Leaving a loop that is not running would make every later loop return

@@ -353,11 +353,19 @@ void TestPluginController::linkFailures()
     f.plugins.CustomMenu_Click(17);
     QVERIFY(f.host.calls.isEmpty());
 
-    // No private temporary directory: the copy cannot be made and nothing starts.
+    // No private temporary directory, nor a safe one to fall back on: the
+    // copy cannot be made and nothing starts.
     const QString tmp = f.box.tmpDir();
     QVERIFY(QDir(tmp).removeRecursively());
     QVERIFY(QFile::link(f.box.root(), QDir::cleanPath(tmp)));
+    QVERIFY(QDir().mkpath(f.box.root() + "/cache"));
+    QVERIFY(QFile::link(f.box.root(), f.box.root() + "/cache/veltrano-tmp"));
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), cache = qgetenv("XDG_CACHE_HOME");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(f.box.root() + "/cache"));
     f.plugins.CustomMenu_Click(1);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("XDG_CACHE_HOME", cache);
     QCOMPARE(f.host.calls.size(), 1);
     QVERIFY(f.host.calls.first().startsWith("error Application Link|Cannot write the copy"));
     QTest::qWait(200);
