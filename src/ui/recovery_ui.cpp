@@ -3,6 +3,7 @@
 #include "state/paths.h"
 #include "ui/main_window.h"
 #include "ui/text_area.h"
+#include "ui/ui_helpers.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -235,12 +236,24 @@ void RecoveryUi::onWritten()
         if (m_dirty) saveCopyNow();
         return;
     }
-    if (m_job->result == RecoverySlot::Written::Failed)
-        qWarning("recovery copy not written: %s", qPrintable(m_job->error));
     const bool written = m_job->result == RecoverySlot::Written::Yes;
+    if (m_job->result == RecoverySlot::Written::Failed) tellCopyFailed(m_job->error);
+    if (written) m_toldCopyFailed = false; // a later failure is news again
     m_job.reset();
     if (m_dirty) m_timer.start(0); // changes made meanwhile, still due after their pause
     if (written) emit copyWritten();
+}
+
+// Once until a copy is written again: the user should know the unsaved text
+// is not protected, but not hear it after every pause in typing.
+void RecoveryUi::tellCopyFailed(const QString &reason)
+{
+    if (m_toldCopyFailed) return;
+    m_toldCopyFailed = true;
+    ShowPlainMessage(&m_window, QMessageBox::Warning, QStringLiteral("Recovery Copy"),
+                     QStringLiteral("No recovery copy of the unsaved text could be written to ") +
+                         m_slot->copyPath() + QStringLiteral(": ") + reason +
+                         QStringLiteral(". Save your work to keep it safe."));
 }
 
 void RecoveryUi::dropCopy()

@@ -56,6 +56,7 @@ private:
     void onTextChanged();
     void onTimer();
     void onWritten();
+    void tellCopyFailed(const QString &reason);
     bool ensureSlot();
     qsizetype textSize() const;
     void takeText(QByteArray *buffer);
@@ -76,6 +77,7 @@ private:
     std::shared_ptr<Job> m_job;
     QByteArray m_buffer; // kept between copies: refilling it faults no new pages
     bool m_slotWarned = false;
+    bool m_toldCopyFailed = false;
     bool m_restored = false; // a document restored at start-up and not saved since
     QString m_restoredPath;
 };

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "document/recovery_file.h"
+#include "failing_writes.h"
 #include "sandbox.h"
 #include "state/editor_state.h"
 #include "state/paths.h"
@@ -28,6 +29,7 @@ class TestRecoveryUi : public QObject
 private slots:
     void initTestCase() { ConfigureApplication(); }
     void copyTakenWhenTypingPauses();
+    void failedCopyIsTold();
     void longTypingIsCopiedMeanwhile();
     void largeTextCopiedWhole();
     void copyGoesWithSaveNewAndClose();
@@ -179,6 +181,44 @@ void TestRecoveryUi::copyTakenWhenTypingPauses()
     // Nothing new, nothing written.
     QTest::qWait(500);
     QCOMPARE(written.count(), 1);
+    w.state().SavedTF = true;
+}
+
+// A full disk: the user hears once that the text is not protected, and the
+// copy already there keeps its bytes.
+void TestRecoveryUi::failedCopyIsTold()
+{
+    Sandbox box;
+    writeDetails();
+    Form1 w;
+    w.recovery()->setDelays(100, 60000);
+    w.StartUp();
+    showActive(w);
+    QSignalSpy written(w.recovery(), &RecoveryUi::copyWritten);
+    QTest::keyClicks(w.text(), QStringLiteral("kept"));
+    QVERIFY(written.wait(3000));
+    const QByteArray before = ReadAll(w.recovery()->copyPath());
+    QString text;
+    int boxes = 0;
+    {
+        FailingWrite failure(WriteFailure::DiskFull, box.tmpDir(), QString());
+        failure.prepare();
+        AnswerMessageBox(QMessageBox::Ok, nullptr, &text);
+        w.text()->setBytes(QByteArray("<p>lost?</p>\r\n").repeated(kOverDiskFullLimit / 8), true);
+        QTest::keyClick(w.text(), 'z');
+        QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 5000);
+        ++boxes;
+        QVERIFY2(text.contains(w.recovery()->copyPath()), qPrintable(text));
+        QVERIFY2(text.contains(failure.expectedReason(), Qt::CaseInsensitive), qPrintable(text));
+        // More typing, another failed copy: no second box.
+        text.clear();
+        AnswerMessageBox(QMessageBox::Ok, nullptr, &text);
+        QTest::keyClick(w.text(), 'z');
+        QTest::qWait(800);
+        if (!text.isEmpty()) ++boxes;
+    }
+    QCOMPARE(boxes, 1);
+    QCOMPARE(ReadAll(w.recovery()->copyPath()), before);
     w.state().SavedTF = true;
 }
 
