@@ -125,8 +125,9 @@ bool DocumentController::OpenASCII(const QString &FilesPath1, const QString &Fil
     m_state.FilesPath = FilesPath1;
     m_state.FilesName = FilesName1;
     m_lineEnd = doc.lineEnd;
-    m_state.SavedTF = true;
     m_text.setBytes(doc.text, doc.utf8);
+    // After the text: its change marks the document as edited.
+    m_state.SavedTF = true;
     watchFile(path, stamp);
     CaptionIt(FilesName1.toLower());
     return true;

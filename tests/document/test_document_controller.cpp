@@ -401,6 +401,7 @@ void TestDocumentController::newDocumentAfterLatin1IsUtf8()
 {
     box->writeFile(QStringLiteral("old.html"), "caf\xe9\n");
     QVERIFY(doc->OpenASCII(box->root() + QLatin1Char('/'), QStringLiteral("old.html")));
+    QVERIFY(state.SavedTF); // whoever opened it: the text is the file's
     QVERIFY(!text->isUtf8());
     QCOMPARE(text->text(), QStringLiteral("caf\u00e9\r\n"));
     doc->iFileNew();
