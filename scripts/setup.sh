@@ -11,6 +11,7 @@ PACKAGES=(
   libgl-dev xvfb xauth imagemagick python3-pyftpdlib curl tidy
   fonts-liberation fonts-liberation2 fonts-terminus-otb hyperfine
   desktop-file-utils appstream
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -154,7 +154,8 @@ void SidePaneWidget::buildTitleBar(QVBoxLayout *layout)
 
 void SidePaneWidget::setTree(QWidget *tree)
 {
-    m_layout->replaceWidget(m_treeSlot, tree);
+    // The layout hands back the old slot's item, which is ours to delete.
+    delete m_layout->replaceWidget(m_treeSlot, tree);
     delete m_treeSlot;
     m_treeSlot = tree;
 }

@@ -6,6 +6,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <limits>
+
 namespace
 {
 
@@ -26,6 +29,16 @@ Command CommandOf(const QString &line)
         if (line == keyword.first) return keyword.second;
     }
     return Command::None;
+}
+
+// A number line of a plugin (picture, BackHowManySpaces) rounded to an int.
+// Beyond that range it is held at the range's end, which is no valid picture
+// and no sensible spacing either, instead of overflowing; -INT_MAX, not
+// INT_MIN, so that the spacing can still be negated.
+int RoundedNumber(const QString &line)
+{
+    constexpr double limit = std::numeric_limits<int>::max();
+    return qRound(std::clamp(LeadingNumber(line), -limit, limit));
 }
 
 QStringList ReadLines(LineReader &lines, int count)
@@ -92,7 +105,7 @@ private:
         const QStringList head = ReadLines(m_lines, 3);
         effect.parentKey = NormaliseParentKey(head[0]);
         effect.tagName = head[1];
-        effect.picture = qRound(LeadingNumber(head[2]));
+        effect.picture = RoundedNumber(head[2]);
         PluginTagRecord &record = effect.record;
         for (QString &name : record.names)
             name = m_lines.next();
@@ -131,7 +144,7 @@ TagDialogRequest PluginTagRecord::dialogRequest() const
     request.caption = caption;
     request.FirstBit = FirstBit;
     request.LastBit = LastBit;
-    request.BackHowManySpaces = qRound(LeadingNumber(BackHowManySpaces));
+    request.BackHowManySpaces = RoundedNumber(BackHowManySpaces);
     return request;
 }
 

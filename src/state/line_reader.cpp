@@ -1,6 +1,7 @@
 #include "state/line_reader.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace
 {
@@ -15,6 +16,9 @@ LineReader::LineReader(const QString &path) : m_file(path)
     if (path.isEmpty() || !QFileInfo(path).isFile() || !m_file.open(QIODevice::ReadOnly)) return;
     m_utf8 = detectUtf8();
     m_exhausted = !m_file.seek(0) || !fill();
+    // A byte-order mark is passed over at the start of the file only;
+    // anywhere else it is a character of the line.
+    if (m_utf8 && m_buffer.startsWith("\xEF\xBB\xBF")) m_pos = 3;
 }
 
 bool LineReader::detectUtf8()
@@ -83,7 +87,8 @@ QString LineReader::next()
         if (m_pos == m_buffer.size() && !fill()) m_exhausted = true;
         break;
     }
-    return m_utf8 ? QString::fromUtf8(line) : QString::fromLatin1(line);
+    if (!m_utf8) return QString::fromLatin1(line);
+    return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom)(line);
 }
 
 QString LineReader::nextField()

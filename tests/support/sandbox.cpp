@@ -55,23 +55,32 @@ namespace
 {
 
 // Polls the event loop until a modal window satisfying `match` is visible.
-void whenModal(std::function<bool(QWidget *)> match, std::function<void(QWidget *)> action)
-{
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=]() {
+// Each timer holds its own copy of the poll, so nothing refers to itself and
+// the last copy goes with the last timer.
+struct ModalPoll {
+    std::function<bool(QWidget *)> match;
+    std::function<void(QWidget *)> action;
+    QElapsedTimer started;
+
+    void operator()() const
+    {
         QWidget *w = QApplication::activeModalWidget();
         if (w && w->isVisible() && match(w)) {
             action(w);
             return;
         }
-        if (timer->elapsed() < 5000)
-            QTimer::singleShot(10, *poll);
+        if (started.elapsed() < 5000)
+            QTimer::singleShot(10, *this);
         else
             qWarning("no matching modal window appeared");
-    };
-    QTimer::singleShot(0, *poll);
+    }
+};
+
+void whenModal(std::function<bool(QWidget *)> match, std::function<void(QWidget *)> action)
+{
+    ModalPoll poll{std::move(match), std::move(action), QElapsedTimer()};
+    poll.started.start();
+    QTimer::singleShot(0, poll);
 }
 
 } // namespace

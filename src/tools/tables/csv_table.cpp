@@ -16,13 +16,20 @@ const QString Title = QStringLiteral("Import CSV File");
 
 QString DecodeCsvBytes(const QByteArray &bytes)
 {
+    // Only the one mark taken off here is dropped: the decoders would drop a
+    // second one at the start too, and that one is text. Stateless: a
+    // character cut short at the end shows as a replacement character instead
+    // of being held back for input that never comes.
+    constexpr auto flags =
+        QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
     QByteArrayView data(bytes);
     for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
         const QByteArrayView mark = encoding == QStringConverter::Utf16LE ? "\xFF\xFE" : "\xFE\xFF";
-        if (data.startsWith(mark)) return QStringDecoder(encoding)(data.sliced(2));
+        if (data.startsWith(mark)) return QStringDecoder(encoding, flags)(data.sliced(2));
     }
     if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
-    return data.isValidUtf8() ? QString::fromUtf8(data) : QString::fromLatin1(data);
+    if (!data.isValidUtf8()) return QString::fromLatin1(data);
+    return QStringDecoder(QStringConverter::Utf8, flags)(data);
 }
 
 QStringList CsvLines(const QString &text)
