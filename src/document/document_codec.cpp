@@ -1,52 +1,67 @@
 #include "document/document_codec.h"
 
-#include <QByteArrayView>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
 
-struct LineEndCounts {
-    qsizetype crlf = 0, cr = 0, lf = 0;
-};
-
-LineEndCounts countLineEnds(const QByteArray &data)
+// The first `c` in [from, end), or end.
+const char *find(const char *from, const char *end, char c)
 {
-    LineEndCounts n;
-    const char *p = data.constData();
-    const qsizetype size = data.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (p[i] == '\r') {
-            if (i + 1 < size && p[i + 1] == '\n') {
-                ++n.crlf;
-                ++i;
-            } else {
-                ++n.cr;
-            }
-        } else if (p[i] == '\n') {
-            ++n.lf;
+    if (from == end) return end;
+    const void *hit = std::memchr(from, c, size_t(end - from));
+    return hit ? static_cast<const char *>(hit) : end;
+}
+
+// Bytes 10xxxxxx, counted eight at a time in per-byte counters that are
+// summed before any could pass 255.
+qsizetype countContinuations(const char *p, qsizetype size)
+{
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    constexpr quint64 evenBytes = 0x00FF00FF00FF00FFULL;
+    qsizetype n = 0;
+    qsizetype i = 0;
+    while (i + 8 <= size) {
+        quint64 counters = 0;
+        for (int k = 0; k < 255 && i + 8 <= size; ++k, i += 8) {
+            quint64 w;
+            std::memcpy(&w, p + i, 8);
+            counters += (w & ~(w << 1) & highBits) >> 7;
         }
+        counters = (counters & evenBytes) + ((counters >> 8) & evenBytes);
+        n += qsizetype((counters * 0x0001000100010001ULL) >> 48);
     }
+    for (; i < size; ++i)
+        n += (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80;
     return n;
 }
 
-QByteArray toCrLf(const QByteArray &data, const LineEndCounts &n)
+// Bytes of the UTF-8 sequence a byte that is no continuation byte starts.
+qsizetype sequenceLength(unsigned char lead)
 {
-    QByteArray out;
-    out.reserve(data.size() + n.cr + n.lf + 2);
-    const char *p = data.constData();
-    const qsizetype size = data.size();
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (p[i] == '\r' && i + 1 < size && p[i + 1] == '\n') {
-            ++i;
-        } else if (p[i] == '\r' || p[i] == '\n') {
-            out.append(p + runStart, i - runStart);
-            out.append("\r\n", 2);
-            runStart = i + 1;
-        }
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+// How many of the last bytes begin a sequence that runs past the end (0 to 3).
+qsizetype incompleteTail(QByteArrayView bytes)
+{
+    const qsizetype size = bytes.size();
+    for (qsizetype k = 1; k <= qMin<qsizetype>(3, size); ++k) {
+        const auto b = static_cast<unsigned char>(bytes[size - k]);
+        if ((b & 0xC0) != 0x80) return sequenceLength(b) > k ? k : 0;
     }
-    out.append(p + runStart, size - runStart);
-    return out;
+    return 0;
+}
+
+// Room for `more` bytes, growing by doubling when out keeps growing.
+void reserveMore(QByteArray *out, qsizetype more)
+{
+    const qsizetype wanted = out->size() + more;
+    if (wanted > out->capacity()) out->reserve(qMax(wanted, 2 * out->capacity()));
 }
 
 } // namespace
@@ -54,34 +69,197 @@ QByteArray toCrLf(const QByteArray &data, const LineEndCounts &n)
 qsizetype CountCharacters(const QByteArray &bytes, bool utf8)
 {
     if (!utf8) return bytes.size();
-    qsizetype n = 0;
-    for (const char c : bytes)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
+    return bytes.size() - countContinuations(bytes.constData(), bytes.size());
+}
+
+void DocumentDecoder::feed(QByteArrayView piece, QByteArray *out)
+{
+    if (piece.isEmpty()) return;
+    scan(piece);
+    reserveMore(out, piece.size() + 2);
+    const char *p = piece.data();
+    const char *const end = p + piece.size();
+    if (m_pendingCr) {
+        m_pendingCr = false;
+        const bool lf = *p == '\n';
+        (lf ? m_sawCrLf : m_sawCr) = true;
+        p += lf;
+        put(out, "\r\n", 2);
+    }
+    // CR LF stays in the run; a lone CR or LF ends it and becomes CR LF.
+    const char *run = p;
+    const char *cr = find(p, end, '\r');
+    const char *lf = find(p, end, '\n');
+    while (cr != end || lf != end) {
+        if (lf < cr) {
+            m_sawLf = true;
+            put(out, run, lf - run);
+            put(out, "\r\n", 2);
+            run = lf + 1;
+            lf = find(run, end, '\n');
+        } else if (cr + 1 == end) {
+            put(out, run, cr - run);
+            run = end;
+            m_pendingCr = true;
+            break;
+        } else {
+            if (cr[1] == '\n') {
+                m_sawCrLf = true;
+                lf = find(cr + 2, end, '\n');
+            } else {
+                m_sawCr = true;
+                put(out, run, cr - run);
+                put(out, "\r\n", 2);
+                run = cr + 1;
+            }
+            cr = find(cr + 1, end, '\r');
+        }
+    }
+    put(out, run, end - run);
+}
+
+void DocumentDecoder::finish(QByteArray *out)
+{
+    if (m_pendingCr) {
+        m_pendingCr = false;
+        m_sawCr = true;
+        put(out, "\r\n", 2);
+    }
+    if (m_textSize > 0 && m_lastOut != '\n') put(out, "\r\n", 2);
+    // A sequence cut by the end of the file.
+    if (m_carrySize > 0) m_utf8 = false;
+    m_carrySize = 0;
+}
+
+LineEnd DocumentDecoder::lineEnd() const
+{
+    if (m_sawLf && !m_sawCr && !m_sawCrLf) return LineEnd::Lf;
+    if (m_sawCr && !m_sawLf && !m_sawCrLf) return LineEnd::Cr;
+    return LineEnd::CrLf;
+}
+
+qsizetype DocumentDecoder::characters() const
+{
+    return m_utf8 ? m_textSize - m_continuations : m_textSize;
+}
+
+// The text differs from the file only by added ASCII bytes beside ASCII
+// bytes, so the file's bytes tell its encoding and its continuation bytes.
+void DocumentDecoder::scan(QByteArrayView piece)
+{
+    if (!m_sawNul) m_sawNul = std::memchr(piece.data(), 0, size_t(piece.size())) != nullptr;
+    if (!m_utf8) return;
+    checkUtf8(piece);
+    m_continuations += countContinuations(piece.data(), piece.size());
+}
+
+// The text is valid UTF-8 when every stretch between sequence boundaries is:
+// the pieces are checked up to their last complete sequence, and the cut one
+// (at most 3 bytes) is checked once the next piece completes it.
+void DocumentDecoder::checkUtf8(QByteArrayView piece)
+{
+    if (m_carrySize > 0) {
+        const qsizetype length = sequenceLength(static_cast<unsigned char>(m_carry[0]));
+        const qsizetype take = qMin(length - m_carrySize, piece.size());
+        std::memcpy(m_carry + m_carrySize, piece.data(), size_t(take));
+        m_carrySize += take;
+        piece = piece.sliced(take);
+        if (m_carrySize < length) return;
+        m_carrySize = 0;
+        m_utf8 = QByteArrayView(m_carry, length).isValidUtf8();
+        if (!m_utf8) return;
+    }
+    const qsizetype tail = incompleteTail(piece);
+    m_utf8 = piece.chopped(tail).isValidUtf8();
+    std::memcpy(m_carry, piece.data() + piece.size() - tail, size_t(tail));
+    m_carrySize = tail;
+}
+
+void DocumentDecoder::put(QByteArray *out, const char *bytes, qsizetype size)
+{
+    if (size == 0) return;
+    out->append(bytes, size);
+    m_textSize += size;
+    m_lastOut = bytes[size - 1];
+}
+
+DocumentEncoder::DocumentEncoder(LineEnd lineEnd)
+    : m_end(lineEnd == LineEnd::Lf   ? "\n"
+            : lineEnd == LineEnd::Cr ? "\r"
+                                     : "\r\n")
+{
+}
+
+void DocumentEncoder::feed(QByteArrayView piece, QByteArray *out)
+{
+    if (piece.isEmpty()) return;
+    if (piece.size() == 1) {
+        m_last[0] = m_last[1];
+        m_last[1] = piece[0];
+    } else {
+        m_last[0] = piece[piece.size() - 2];
+        m_last[1] = piece[piece.size() - 1];
+    }
+    reserveMore(out, piece.size() + 2);
+    if (m_end == "\r\n") {
+        out->append(piece);
+        return;
+    }
+    const char *p = piece.data();
+    const char *const end = p + piece.size();
+    if (m_pendingCr) {
+        m_pendingCr = false;
+        const bool lf = *p == '\n';
+        out->append(lf ? m_end : QByteArrayView("\r"));
+        p += lf;
+    }
+    const char *run = p;
+    for (const char *cr = find(p, end, '\r'); cr != end; cr = find(cr + 1, end, '\r')) {
+        if (cr + 1 == end) {
+            out->append(run, cr - run);
+            run = end;
+            m_pendingCr = true;
+            break;
+        }
+        if (cr[1] != '\n') continue;
+        out->append(run, cr - run);
+        out->append(m_end);
+        run = cr + 2;
+        ++cr;
+    }
+    out->append(run, end - run);
+}
+
+// The text gets a final CR LF unless it ends with one, so a text ending with a
+// lone CR ends with CR and the line end.
+void DocumentEncoder::finish(QByteArray *out)
+{
+    if (m_pendingCr) out->append('\r');
+    m_pendingCr = false;
+    if (m_last[0] != '\r' || m_last[1] != '\n') out->append(m_end);
 }
 
 DecodedDocument DecodeDocument(const QByteArray &file)
 {
+    DocumentDecoder decoder;
     DecodedDocument doc;
-    const LineEndCounts n = countLineEnds(file);
-    doc.text = (n.cr == 0 && n.lf == 0) ? file : toCrLf(file, n);
-    if (!doc.text.isEmpty() && !doc.text.endsWith("\r\n")) doc.text.append("\r\n");
-    if (n.lf > 0 && n.cr == 0 && n.crlf == 0)
-        doc.lineEnd = LineEnd::Lf;
-    else if (n.cr > 0 && n.lf == 0 && n.crlf == 0)
-        doc.lineEnd = LineEnd::Cr;
-    doc.utf8 = QByteArrayView(doc.text).isValidUtf8();
-    doc.characters = CountCharacters(doc.text, doc.utf8);
+    decoder.feed(file, &doc.text);
+    decoder.finish(&doc.text);
+    // Decoding only adds bytes: the same size is the same bytes, kept once.
+    if (doc.text.size() == file.size()) doc.text = file;
+    doc.utf8 = decoder.isUtf8();
+    doc.lineEnd = decoder.lineEnd();
+    doc.characters = decoder.characters();
     return doc;
 }
 
 QByteArray EncodeDocument(const QByteArray &text, LineEnd lineEnd)
 {
-    QByteArray out = text;
-    if (!out.endsWith("\r\n")) out.append("\r\n");
-    if (lineEnd == LineEnd::Lf)
-        out.replace("\r\n", "\n");
-    else if (lineEnd == LineEnd::Cr)
-        out.replace("\r\n", "\r");
+    // What the encoder gives, without copying.
+    if (lineEnd == LineEnd::CrLf && text.endsWith("\r\n")) return text;
+    DocumentEncoder encoder(lineEnd);
+    QByteArray out;
+    encoder.feed(text, &out);
+    encoder.finish(&out);
     return out;
 }

@@ -3,6 +3,7 @@
 #include "document/document_codec.h"
 #include "document/document_file.h"
 #include "sandbox.h"
+#include "state/atomic_write.h"
 
 #include <unistd.h>
 
@@ -16,8 +17,46 @@ private slots:
     void decode();
     void roundTrip_data();
     void roundTrip();
+    void decodeInPieces_data();
+    void decodeInPieces();
+    void encodeInPieces_data();
+    void encodeInPieces();
     void failedWriteKeepsOldFile();
+    void writeInPieces();
 };
+
+namespace
+{
+
+// Bytes of a literal, NUL bytes included.
+template <qsizetype N> QByteArray Bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
+// The bytes whole, cut at every position (with an empty piece in the cut),
+// and in 1-byte pieces.
+QList<QList<QByteArrayView>> Cuts(QByteArrayView bytes)
+{
+    QList<QList<QByteArrayView>> cuts = {{bytes}};
+    for (qsizetype i = 0; i <= bytes.size(); ++i)
+        cuts.append({bytes.first(i), QByteArrayView(), bytes.sliced(i)});
+    QList<QByteArrayView> bytewise;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytewise.append(bytes.sliced(i, 1));
+    cuts.append(bytewise);
+    return cuts;
+}
+
+QByteArray Describe(const QList<QByteArrayView> &pieces)
+{
+    QByteArrayList hex;
+    for (const QByteArrayView piece : pieces)
+        hex.append(piece.toByteArray().toHex());
+    return hex.join('|');
+}
+
+} // namespace
 
 void TestDocumentCodec::decode_data()
 {
@@ -90,6 +129,113 @@ void TestDocumentCodec::roundTrip()
     QCOMPARE(EncodeDocument(again.text, again.lineEnd), saved);
 }
 
+// Pieces give what the whole file gives, wherever the cuts fall: inside CR LF,
+// after a lone CR at the very end, inside a UTF-8 sequence or an invalid one.
+void TestDocumentCodec::decodeInPieces_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<LineEnd>("lineEnd");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("crlf") << Bytes("a\r\n\r\nb\r\n") << Bytes("a\r\n\r\nb\r\n") << LineEnd::CrLf
+                          << true;
+    QTest::newRow("cr, lone at the end")
+        << Bytes("a\rb\r") << Bytes("a\r\nb\r\n") << LineEnd::Cr << true;
+    QTest::newRow("only a cr") << Bytes("\r") << Bytes("\r\n") << LineEnd::Cr << true;
+    QTest::newRow("lf") << Bytes("\n\na\n") << Bytes("\r\n\r\na\r\n") << LineEnd::Lf << true;
+    QTest::newRow("cr before crlf")
+        << Bytes("a\r\r\nb") << Bytes("a\r\n\r\nb\r\n") << LineEnd::CrLf << true;
+    QTest::newRow("lf cr") << Bytes("a\n\rb") << Bytes("a\r\n\r\nb\r\n") << LineEnd::CrLf << true;
+    QTest::newRow("mixed") << Bytes("a\nb\r\nc\rd\r") << Bytes("a\r\nb\r\nc\r\nd\r\n")
+                           << LineEnd::CrLf << true;
+    QTest::newRow("2-byte") << Bytes("\xc3\xa9\r\n\xc3\xa9") << Bytes("\xc3\xa9\r\n\xc3\xa9\r\n")
+                            << LineEnd::CrLf << true;
+    QTest::newRow("3-byte") << Bytes("a\xe2\x82\xac\xe2\x82\xac")
+                            << Bytes("a\xe2\x82\xac\xe2\x82\xac\r\n") << LineEnd::CrLf << true;
+    QTest::newRow("4-byte") << Bytes("\xf0\x9f\x98\x80\n\xf4\x8f\xbf\xbf")
+                            << Bytes("\xf0\x9f\x98\x80\r\n\xf4\x8f\xbf\xbf\r\n") << LineEnd::Lf
+                            << true;
+    QTest::newRow("sequence cut by a letter")
+        << Bytes("\xe2\x82z\n") << Bytes("\xe2\x82z\r\n") << LineEnd::Lf << false;
+    QTest::newRow("sequence cut by a line end")
+        << Bytes("\xf0\x9f\x98\r\n") << Bytes("\xf0\x9f\x98\r\n") << LineEnd::CrLf << false;
+    QTest::newRow("sequence cut by the end")
+        << Bytes("ab\xf0\x9f\x98") << Bytes("ab\xf0\x9f\x98\r\n") << LineEnd::CrLf << false;
+    QTest::newRow("stray continuation")
+        << Bytes("a\x80z\xc3\xa9") << Bytes("a\x80z\xc3\xa9\r\n") << LineEnd::CrLf << false;
+    QTest::newRow("overlong") << Bytes("\xe0\x80\xaf\n") << Bytes("\xe0\x80\xaf\r\n") << LineEnd::Lf
+                              << false;
+    QTest::newRow("surrogate") << Bytes("\xed\xa0\x80\n") << Bytes("\xed\xa0\x80\r\n")
+                               << LineEnd::Lf << false;
+    QTest::newRow("above U+10FFFF")
+        << Bytes("\xf4\x90\x80\x80") << Bytes("\xf4\x90\x80\x80\r\n") << LineEnd::CrLf << false;
+    QTest::newRow("latin-1") << Bytes("caf\xe9\r") << Bytes("caf\xe9\r\n") << LineEnd::Cr << false;
+    QTest::newRow("nul") << Bytes("a\0\r\nb") << Bytes("a\0\r\nb\r\n") << LineEnd::CrLf << true;
+    QTest::newRow("empty") << QByteArray() << QByteArray() << LineEnd::CrLf << true;
+}
+
+void TestDocumentCodec::decodeInPieces()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, text);
+    QFETCH(LineEnd, lineEnd);
+    QFETCH(bool, utf8);
+    const qsizetype characters = utf8 ? QString::fromUtf8(text).toUcs4().size() : text.size();
+    const DecodedDocument whole = DecodeDocument(file);
+    QCOMPARE(whole.text, text);
+    QCOMPARE(whole.lineEnd, lineEnd);
+    QCOMPARE(whole.utf8, utf8);
+    QCOMPARE(whole.characters, characters);
+    for (const QList<QByteArrayView> &pieces : Cuts(file)) {
+        DocumentDecoder decoder;
+        QByteArray out("kept");
+        for (const QByteArrayView piece : pieces)
+            decoder.feed(piece, &out);
+        decoder.finish(&out);
+        const QByteArray where = Describe(pieces);
+        QVERIFY2(out == "kept" + text, where);
+        QVERIFY2(decoder.lineEnd() == lineEnd, where);
+        QVERIFY2(decoder.isUtf8() == utf8, where);
+        QVERIFY2(decoder.characters() == characters, where);
+        QVERIFY2(decoder.sawNul() == file.contains('\0'), where);
+    }
+}
+
+// A text that does not end with CR LF gets one before CR LF becomes the line
+// end, so a final lone CR is followed by a line end.
+void TestDocumentCodec::encodeInPieces_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<LineEnd>("lineEnd");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("crlf") << Bytes("a\r\nb") << LineEnd::CrLf << Bytes("a\r\nb\r\n");
+    QTest::newRow("crlf, ended") << Bytes("a\r\n") << LineEnd::CrLf << Bytes("a\r\n");
+    QTest::newRow("crlf, lone cr") << Bytes("a\r") << LineEnd::CrLf << Bytes("a\r\r\n");
+    QTest::newRow("lf") << Bytes("a\r\n\r\nb\r\n") << LineEnd::Lf << Bytes("a\n\nb\n");
+    QTest::newRow("lf, lone cr") << Bytes("a\r") << LineEnd::Lf << Bytes("a\r\n");
+    QTest::newRow("cr, lone cr") << Bytes("a\r") << LineEnd::Cr << Bytes("a\r\r");
+    QTest::newRow("cr, cr before crlf") << Bytes("\r\r\n\n") << LineEnd::Cr << Bytes("\r\r\n\r");
+    QTest::newRow("cr, lone lf") << Bytes("a\nb\r\n") << LineEnd::Cr << Bytes("a\nb\r");
+    QTest::newRow("lf, nul") << Bytes("\0\r\n\0") << LineEnd::Lf << Bytes("\0\n\0\n");
+    QTest::newRow("empty") << QByteArray() << LineEnd::Lf << Bytes("\n");
+}
+
+void TestDocumentCodec::encodeInPieces()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(LineEnd, lineEnd);
+    QFETCH(QByteArray, file);
+    QCOMPARE(EncodeDocument(text, lineEnd), file);
+    for (const QList<QByteArrayView> &pieces : Cuts(text)) {
+        DocumentEncoder encoder(lineEnd);
+        QByteArray out("kept");
+        for (const QByteArrayView piece : pieces)
+            encoder.feed(piece, &out);
+        encoder.finish(&out);
+        QVERIFY2(out == "kept" + file, Describe(pieces));
+    }
+}
+
 void TestDocumentCodec::failedWriteKeepsOldFile()
 {
     Sandbox box;
@@ -105,6 +251,27 @@ void TestDocumentCodec::failedWriteKeepsOldFile()
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     QVERIFY(!WriteFileAtomically(path, "new\r\n", &reason));
     QCOMPARE(ReadAll(path), QByteArray("old\r\n"));
+}
+
+// The pieces land in order; a producer that gives up leaves the old file.
+void TestDocumentCodec::writeInPieces()
+{
+    Sandbox box;
+    const QString path = box.writeFile(QStringLiteral("page.html"), "old");
+    const auto pieces = [](const std::function<bool(QByteArrayView)> &write) {
+        return write("<p>") && write(QByteArrayView()) && write("</p>");
+    };
+    QVERIFY(WriteAtomically(path, pieces));
+    QCOMPARE(ReadAll(path), QByteArray("<p></p>"));
+
+    QString reason;
+    const auto givesUp = [](const std::function<bool(QByteArrayView)> &write) {
+        write("new");
+        return false;
+    };
+    QVERIFY(!WriteAtomically(path, givesUp, &reason));
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(ReadAll(path), QByteArray("<p></p>"));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentCodec)
