@@ -5,13 +5,16 @@
 // ends, which become CR LF; a file whose lines all end the same way is written
 // back byte for byte, with one line end added when its last line had none; a
 // file with mixed line ends is written back with CR LF; the encoding and the
-// character count follow the bytes; and the file path (read, atomic write)
-// gives what the codec gives.
+// character count follow the bytes; reading and writing in pieces, wherever
+// the cuts fall, gives what the whole-buffer functions give; and the file
+// path (read, atomic write) gives what the codec gives.
 #include "document/document_codec.h"
 #include "document/document_file.h"
+#include "document/string_text_model.h"
 #include "harness.h"
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QStringDecoder>
 
 namespace
@@ -54,6 +57,72 @@ QByteArray LineEndBytes(LineEnd end)
     }
     return "\r\n";
 }
+
+// What EncodeDocument is: a final CR LF unless the text ends with one, then
+// every CR LF turned into the line end.
+QByteArray Encoded(QByteArray text, LineEnd end)
+{
+    if (!text.endsWith("\r\n")) text.append("\r\n");
+    return text.replace("\r\n", LineEndBytes(end));
+}
+
+// Pieces of bytes whose sizes come from the bytes themselves: mostly 0 to 3
+// bytes (empty pieces and cuts inside CR LF and UTF-8 sequences), now and then
+// a long one.
+QList<QByteArrayView> Pieces(QByteArrayView bytes)
+{
+    quint32 state = 2166136261u;
+    for (const char c : bytes)
+        state = (state ^ static_cast<unsigned char>(c)) * 16777619u;
+    QList<QByteArrayView> pieces;
+    for (qsizetype at = 0; at < bytes.size();) {
+        state = state * 1664525u + 1013904223u;
+        const quint32 r = state >> 8;
+        const qsizetype left = bytes.size() - at;
+        const qsizetype size = qMin(left, qsizetype(r % 8 == 0 ? r % (left + 1) : r % 4));
+        pieces.append(bytes.sliced(at, size));
+        at += size;
+    }
+    return pieces;
+}
+
+void CheckPieces(const QByteArray &file, const DecodedDocument &doc)
+{
+    DocumentDecoder decoder;
+    QByteArray text;
+    for (const QByteArrayView piece : Pieces(file))
+        decoder.feed(piece, &text);
+    decoder.finish(&text);
+    FUZZ_CHECK(text == doc.text);
+    FUZZ_CHECK(decoder.isUtf8() == doc.utf8 && decoder.lineEnd() == doc.lineEnd);
+    FUZZ_CHECK(decoder.characters() == doc.characters);
+    FUZZ_CHECK(decoder.sawNul() == file.contains('\0'));
+
+    // Any bytes, lone CRs and LFs included, as the text to write.
+    for (const QByteArray &source : {doc.text, file}) {
+        for (const LineEnd end : {LineEnd::CrLf, LineEnd::Lf, LineEnd::Cr}) {
+            const QByteArray expected = Encoded(source, end);
+            FUZZ_CHECK(EncodeDocument(source, end) == expected);
+            DocumentEncoder encoder(end);
+            QByteArray written;
+            for (const QByteArrayView piece : Pieces(source))
+                encoder.feed(piece, &written);
+            encoder.finish(&written);
+            FUZZ_CHECK(written == expected);
+        }
+    }
+}
+
+// What a file read in pieces gave.
+struct Collected : TextModel::Loader {
+    QByteArray bytes;
+    bool append(QByteArrayView piece) override
+    {
+        bytes.append(piece);
+        return true;
+    }
+    void commit(bool, qsizetype) override {}
+};
 
 } // namespace
 
@@ -104,16 +173,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(again.text == (file.isEmpty() ? QByteArray("\r\n") : doc.text));
     FUZZ_CHECK(again.lineEnd == doc.lineEnd);
     FUZZ_CHECK(again.utf8 == doc.utf8);
+    CheckPieces(file, doc);
 
-    // The same through files.
+    // The same through files, as the editor reads and writes them.
     const QString path = WriteFuzzFile(QStringLiteral("document.html"), file);
-    DecodedDocument read;
-    FUZZ_CHECK(ReadDocumentFile(path, &read));
-    FUZZ_CHECK(read.text == doc.text && read.lineEnd == doc.lineEnd && read.utf8 == doc.utf8 &&
-               read.characters == doc.characters);
+    Collected read;
+    StreamedDocument streamed;
+    FUZZ_CHECK(StreamDocumentFile(path, read, &streamed));
+    FUZZ_CHECK(read.bytes == doc.text && streamed.lineEnd == doc.lineEnd &&
+               streamed.utf8 == doc.utf8 && streamed.characters == doc.characters &&
+               streamed.looksLikeText == !file.contains('\0'));
+    StringTextModel model;
+    model.setBytes(doc.text, doc.utf8);
     const QString copy = FuzzDir() + QStringLiteral("/written.html");
-    FUZZ_CHECK(WriteFileAtomically(copy, written));
-    FUZZ_CHECK(ReadDocumentFile(copy, &read));
-    FUZZ_CHECK(read.text == again.text);
+    FUZZ_CHECK(WriteDocumentFile(copy, model, doc.lineEnd));
+    QFile saved(copy);
+    FUZZ_CHECK(saved.open(QIODevice::ReadOnly) && saved.readAll() == written);
     return 0;
 }

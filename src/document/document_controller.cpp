@@ -1,6 +1,7 @@
 #include "document/document_controller.h"
 
 #include "document/document_file.h"
+#include "document/document_limits.h"
 #include "state/paths.h"
 
 #include <QFileInfo>
@@ -40,7 +41,7 @@ void DocumentController::watchFile(const QString &path, const FileStamp &stamp)
 bool DocumentController::writeText(const QString &path)
 {
     QString reason;
-    if (WriteFileAtomically(path, EncodeDocument(m_text.bytes(), m_lineEnd), &reason)) {
+    if (WriteDocumentFile(path, m_text, m_lineEnd, &reason)) {
         // Our own write is no outside change.
         if (path == m_filePath) m_stamp = m_told = StampFile(path);
         return true;
@@ -107,25 +108,29 @@ bool DocumentController::OpenASCII(const QString &FilesPath1, const QString &Fil
                                                         QStringLiteral("; unable to continue."));
         return false;
     }
+    // Refused before a byte is read.
+    const qint64 size = QFileInfo(path).size();
+    const QString refusal = WhyNotOpen(FilesName1, size, AvailableMemory());
+    if (!refusal.isEmpty()) {
+        m_ui.error(QStringLiteral("Open File"), refusal);
+        return false;
+    }
     // Stamped before reading: a change made meanwhile still shows later.
     const FileStamp stamp = StampFile(path);
-    DecodedDocument doc;
-    {
-        QByteArray bytes; // let go before the text model takes its copy
-        if (!ReadDocumentBytes(path, &bytes)) return false;
-        if (!LooksLikeText(bytes) &&
-            !m_ui.askWarning(QStringLiteral("Open File"),
-                             FilesName1 +
-                                 QStringLiteral(" does not look like a text file. Saving it "
-                                                "would rewrite its line ends and could damage "
-                                                "it. Open it anyway?")))
-            return false;
-        doc = DecodeDocument(bytes);
-    }
+    StreamedDocument doc;
+    const std::unique_ptr<TextModel::Loader> loader =
+        readText(path, size, QStringLiteral("Open File"), &doc);
+    if (!loader) return false;
+    if (!doc.looksLikeText &&
+        !m_ui.askWarning(QStringLiteral("Open File"),
+                         FilesName1 + QStringLiteral(" does not look like a text file. Saving it "
+                                                     "would rewrite its line ends and could "
+                                                     "damage it. Open it anyway?")))
+        return false;
     m_state.FilesPath = FilesPath1;
     m_state.FilesName = FilesName1;
     m_lineEnd = doc.lineEnd;
-    m_text.setBytes(doc.text, doc.utf8);
+    loader->commit(doc.utf8, doc.characters);
     // After the text: its change marks the document as edited.
     m_state.SavedTF = true;
     watchFile(path, stamp);
@@ -137,7 +142,7 @@ bool DocumentController::SaveCurrent()
 {
     if (m_state.FilesPath.isEmpty() || m_state.FilesName.isEmpty()) return false;
     const QString path = documentPath();
-    if (!WriteFileAtomically(path, EncodeDocument(m_text.bytes(), m_lineEnd))) return false;
+    if (!WriteDocumentFile(path, m_text, m_lineEnd)) return false;
     if (path == m_filePath) m_stamp = m_told = StampFile(path);
     return true;
 }
@@ -182,19 +187,34 @@ void DocumentController::CheckOutsideChange()
     m_checking = false;
 }
 
+std::unique_ptr<TextModel::Loader> DocumentController::readText(const QString &path, qint64 size,
+                                                                const QString &title,
+                                                                StreamedDocument *doc)
+{
+    std::unique_ptr<TextModel::Loader> loader = m_text.startLoad(size);
+    QString reason = QStringLiteral("there is not enough memory");
+    if (loader && StreamDocumentFile(path, *loader, doc, &reason)) return loader;
+    m_ui.error(title, QStringLiteral("Unable to read ") + path + QStringLiteral(": ") + reason +
+                          QStringLiteral(". The text in the editor was kept."));
+    return nullptr;
+}
+
 void DocumentController::reload(const FileStamp &stamp)
 {
-    DecodedDocument doc;
-    QString reason;
-    if (!ReadDocumentFile(m_filePath, &doc, &reason)) {
+    const QString refusal =
+        WhyNotOpen(m_state.FilesName, QFileInfo(m_filePath).size(), AvailableMemory());
+    if (!refusal.isEmpty()) {
         m_ui.error(QStringLiteral("Reload Failed"),
-                   QStringLiteral("Unable to read ") + m_filePath + QStringLiteral(": ") + reason +
-                       QStringLiteral(". The text in the editor was kept."));
+                   refusal + QStringLiteral(" The text in the editor was kept."));
         return;
     }
+    StreamedDocument doc;
+    const std::unique_ptr<TextModel::Loader> loader =
+        readText(m_filePath, stamp.size, QStringLiteral("Reload Failed"), &doc);
+    if (!loader) return;
     const qsizetype caret = m_text.selStart();
     m_lineEnd = doc.lineEnd;
-    m_text.setBytes(doc.text, doc.utf8);
+    loader->commit(doc.utf8, doc.characters);
     m_text.setSelection(std::min(caret, m_text.length()), 0);
     m_state.SavedTF = true;
     m_stamp = stamp;

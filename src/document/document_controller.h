@@ -58,6 +58,10 @@ public:
 
 private:
     bool writeText(const QString &path);
+    // The file's text in a loader, ready to commit; null after telling the
+    // user why it could not be read (the text in the editor is kept).
+    std::unique_ptr<TextModel::Loader> readText(const QString &path, qint64 size,
+                                                const QString &title, StreamedDocument *doc);
     // Asks for a file name (Save As dialog) until the user accepts one,
     // asking before an existing file is overwritten. False on Cancel.
     bool askSaveName();

@@ -1,39 +1,77 @@
 #include "document/document_file.h"
 
+#include "document/document_limits.h"
 #include "state/atomic_write.h"
 
 #include <QFile>
 
 #include <sys/stat.h>
 
-#include <cstring>
-
-bool ReadDocumentBytes(const QString &path, QByteArray *bytes, QString *error)
+bool StreamDocumentFile(const QString &path, TextModel::Loader &loader, StreamedDocument *doc,
+                        QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error) *error = file.errorString();
         return false;
     }
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error) *error = file.errorString();
-        return false;
+    DocumentDecoder decoder;
+    QByteArray piece(TextModel::kPieceBytes, Qt::Uninitialized);
+    QByteArray text;
+    text.reserve(2 * TextModel::kPieceBytes + 2);
+    qint64 total = 0;
+    bool atEnd = false;
+    while (!atEnd) {
+        const qint64 n = file.read(piece.data(), piece.size());
+        if (n < 0) {
+            if (error) *error = file.errorString();
+            return false;
+        }
+        text.resize(0);
+        if (n > 0) {
+            decoder.feed(QByteArrayView(piece.constData(), n), &text);
+        } else {
+            decoder.finish(&text);
+            atEnd = true;
+        }
+        total += text.size();
+        if (total > kLargestDocument) {
+            if (error)
+                *error = QStringLiteral("its text would be larger than the editor can hold once "
+                                        "its line ends are made CR LF");
+            return false;
+        }
+        if (!loader.append(text)) {
+            if (error) *error = QStringLiteral("there is not enough memory");
+            return false;
+        }
     }
+    doc->utf8 = decoder.isUtf8();
+    doc->lineEnd = decoder.lineEnd();
+    doc->characters = decoder.characters();
+    doc->looksLikeText = !decoder.sawNul();
     return true;
 }
 
-bool ReadDocumentFile(const QString &path, DecodedDocument *doc, QString *error)
+bool WriteDocumentFile(const QString &path, const TextModel &text, LineEnd lineEnd, QString *error)
 {
-    QByteArray data;
-    if (!ReadDocumentBytes(path, &data, error)) return false;
-    *doc = DecodeDocument(data);
-    return true;
-}
-
-bool LooksLikeText(const QByteArray &bytes)
-{
-    return std::memchr(bytes.constData(), 0, size_t(bytes.size())) == nullptr;
+    return WriteAtomically(
+        path,
+        [&](const std::function<bool(QByteArrayView)> &write) {
+            DocumentEncoder encoder(lineEnd);
+            QByteArray out;
+            out.reserve(TextModel::kPieceBytes + 2);
+            const bool whole = text.forEachPiece([&](QByteArrayView piece) {
+                out.resize(0);
+                encoder.feed(piece, &out);
+                return write(out);
+            });
+            if (!whole) return false;
+            out.resize(0);
+            encoder.finish(&out);
+            return write(out);
+        },
+        error);
 }
 
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)

@@ -1,18 +1,28 @@
 #pragma once
 #include "document/document_codec.h"
+#include "document/text_model.h"
 
 #include <QString>
 
-// Reads a whole file. False when it cannot be opened or read; *error then
-// holds the system's reason.
-bool ReadDocumentBytes(const QString &path, QByteArray *bytes, QString *error = nullptr);
+// What reading a document in pieces found.
+struct StreamedDocument {
+    bool utf8 = true;
+    LineEnd lineEnd = LineEnd::CrLf;
+    qsizetype characters = 0;
+    bool looksLikeText = true; // no NUL byte
+};
 
-// Reads a whole document file (see ReadDocumentBytes).
-bool ReadDocumentFile(const QString &path, DecodedDocument *doc, QString *error = nullptr);
+// Reads a document file in pieces into loader, as DecodeDocument would,
+// without holding the file and its text at once. False when the file cannot
+// be read, when its text would pass kLargestDocument, or when the loader has
+// no memory for it; *error then says why, and the loader must be dropped.
+bool StreamDocumentFile(const QString &path, TextModel::Loader &loader, StreamedDocument *doc,
+                        QString *error = nullptr);
 
-// False when bytes hold a NUL byte, which no text file has: a picture, an
-// archive, a program.
-bool LooksLikeText(const QByteArray &bytes);
+// Writes the document's text with its line ends (EncodeDocument) to path
+// through a temporary file, a piece at a time.
+bool WriteDocumentFile(const QString &path, const TextModel &text, LineEnd lineEnd,
+                       QString *error = nullptr);
 
 // Writes bytes to path through a temporary file, so a failed write (read-only
 // file, missing directory, full disk) leaves the old file intact.

@@ -1,5 +1,6 @@
 #include "document/editing_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 QString BasicNumberText(double value)
@@ -30,8 +31,12 @@ QString BasicNumberText(double value)
 
 QString DocumentSizeText(qsizetype characters)
 {
+    // Six characters, blank included, cut the decimals; from 100,000 Kb on
+    // they would cut the whole number, so it stays whole.
+    const QString kb = BasicNumberText(characters / 1024.0);
+    const qsizetype point = kb.indexOf(QLatin1Char('.'));
     return QStringLiteral("Document size = ") + QString::number(characters) +
-           QStringLiteral(" bytes = ") + BasicNumberText(characters / 1024.0).left(6) +
+           QStringLiteral(" bytes = ") + kb.left(std::max<qsizetype>(6, point)) +
            QStringLiteral(" Kb");
 }
 

@@ -2,7 +2,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QByteArrayView>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The document's text as every generator sees it: CR LF line breaks, a
@@ -40,6 +43,28 @@ public:
     virtual QString textBeforeCaret(int n) const = 0;
     // Replaces the n characters before the caret; the caret goes behind `with`.
     virtual void replaceBeforeCaret(int n, const QString &with) = 0;
+
+    // A new text taken in pieces, so that a large file is never held twice:
+    // the text stays as it is until commit(), and a loader dropped without
+    // commit() changes nothing.
+    class Loader
+    {
+    public:
+        virtual ~Loader() = default;
+        // False when there is no memory for more.
+        virtual bool append(QByteArrayView bytes) = 0;
+        // The new text replaces the old one, caret at the start; `characters`
+        // is its length.
+        virtual void commit(bool utf8, qsizetype characters) = 0;
+    };
+    // `expectedBytes`: about how large the text will be.
+    virtual std::unique_ptr<Loader> startLoad(qsizetype expectedBytes);
+
+    // Hands the bytes of the text to visit in order, in pieces of at most
+    // kPieceBytes, without a copy of the whole; stops and returns false as
+    // soon as visit does.
+    static constexpr qsizetype kPieceBytes = 4 * 1024 * 1024;
+    virtual bool forEachPiece(const std::function<bool(QByteArrayView)> &visit) const;
 
     // Whole-text state with its caret, for the single-level undo. The caret is
     // kept in the model's own units and is only valid for the same model.

@@ -17,6 +17,7 @@ void UndoStore::undo()
     m_canRedo = true;
     RedoText = m_text.snapshot();
     m_text.restore(UndoText);
+    UndoText = TextModel::Snapshot(); // spent: a large text is not held three times
     changed();
 }
 
@@ -27,6 +28,7 @@ void UndoStore::redo()
     m_canRedo = false;
     UndoText = m_text.snapshot();
     m_text.restore(RedoText);
+    RedoText = TextModel::Snapshot();
     changed();
 }
 

@@ -63,19 +63,24 @@ void EditorViewUi::remember()
 
 void EditorViewUi::goToLine()
 {
-    int line = 0, index = 0;
-    m_text->getCursorPosition(&line, &index);
-    const int lines = m_text->lines();
+    // Through the widget's messages: its line/index calls hold positions in
+    // an int, which a document over 2 GB outgrows.
+    const auto send = [this](unsigned int message, long wParam = 0) {
+        return m_text->SendScintilla(message, static_cast<unsigned long>(wParam));
+    };
+    const long line = send(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                           send(QsciScintillaBase::SCI_GETCURRENTPOS));
+    const int lines = int(send(QsciScintillaBase::SCI_GETLINECOUNT));
     QInputDialog dialog(m_window);
     dialog.setObjectName(QStringLiteral("GoToLine"));
     dialog.setWindowTitle(QStringLiteral("Go to Line"));
     dialog.setLabelText(QStringLiteral("Line number (1-%1):").arg(lines));
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(1, lines);
-    dialog.setIntValue(line + 1);
+    dialog.setIntValue(int(line) + 1);
     if (dialog.exec() != QDialog::Accepted) return;
     const int target = dialog.intValue() - 1;
-    m_text->setCursorPosition(target, 0);
+    send(QsciScintillaBase::SCI_GOTOLINE, target);
     m_text->ensureLineVisible(target);
     m_text->setFocus();
 }

@@ -146,13 +146,16 @@ void TextArea::releaseShortcuts(const QList<QKeySequence> &keys)
 void TextArea::onModified(int position, int type, const char *, int length)
 {
     if (m_bulk || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
+    // The signal carries positions and lengths as int; documents stay below
+    // 4 GB (kLargestDocument), so read as unsigned they are exact.
+    const qsizetype at = qsizetype(quint32(position)), count = qsizetype(quint32(length));
     // An earlier insertion is complete by now and can be counted.
     countPendingInsert();
     if (type & SC_MOD_BEFOREINSERT) {
-        m_pendingInsertAt = position;
-        m_pendingInsertLength = length;
+        m_pendingInsertAt = at;
+        m_pendingInsertLength = count;
     } else {
-        m_characters -= charsBetween(position, position + length);
+        m_characters -= charsBetween(at, at + count);
     }
     m_changed = true;
     if (m_depth == 0 && !m_flushQueued) {
@@ -219,15 +222,23 @@ void TextArea::setText(const QString &text)
     setBytes(encode(text), isUtf8());
 }
 
-QByteArray TextArea::bytes() const
-{
-    const qsizetype size = send(SCI_GETLENGTH);
-    const char *data = reinterpret_cast<const char *>(send(SCI_GETCHARACTERPOINTER));
-    return QByteArray(data, size);
-}
-
 void TextArea::setBytes(const QByteArray &bytes, bool utf8)
 {
+    if (bytes.size() > kColouringLimit) {
+        const std::unique_ptr<Loader> loader = startLoad(bytes.size());
+        if (loader && loader->append(bytes))
+            return loader->commit(utf8, CountCharacters(bytes, utf8));
+    }
+    setBytesInPlace(bytes, utf8);
+}
+
+void TextArea::setBytesInPlace(const QByteArray &bytes, bool utf8)
+{
+    // A large text's document goes with it; a fresh one takes this text.
+    if (!hasStyleBytes())
+        adoptDocument(
+            reinterpret_cast<void *>(send(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_DEFAULT)),
+            isUtf8(), 0, false);
     // Decided before the text goes in: a huge document is never styled.
     if (!m_restoring) applyColouring(m_wantColouring && bytes.size() <= kColouringLimit);
     m_bulk = true;
@@ -385,14 +396,6 @@ TextModel::Snapshot TextArea::snapshot() const
     return {bytes(), isUtf8(), qsizetype(send(SCI_GETSELECTIONSTART))};
 }
 
-void TextArea::restore(const Snapshot &state)
-{
-    m_restoring = true;
-    setBytes(state.bytes, state.utf8);
-    m_restoring = false;
-    send(SCI_GOTOPOS, std::min<qsizetype>(state.caret, send(SCI_GETLENGTH)));
-}
-
 void TextArea::keyReleaseEvent(QKeyEvent *event)
 {
     QsciScintilla::keyReleaseEvent(event);
@@ -421,6 +424,7 @@ void TextArea::applyColouring(bool on)
 {
     if (on == colouring()) return;
     if (on) {
+        if (!hasStyleBytes()) makeStyleable();
         m_lexer = MakeHtmlLexer(this, font());
         setLexer(m_lexer);
         // Styling catches up with the view between events: a jump into a

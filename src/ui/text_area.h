@@ -49,6 +49,12 @@ public:
     void replaceBeforeCaret(int n, const QString &with) override;
     Snapshot snapshot() const override;
     void restore(const Snapshot &state) override;
+    // A large text goes into a document of its own, filled before it is
+    // shown, with room to grow and without style bytes (never coloured).
+    std::unique_ptr<Loader> startLoad(qsizetype expectedBytes) override;
+    bool forEachPiece(const std::function<bool(QByteArrayView)> &visit) const override;
+    // False for a large document, which keeps no style byte per character.
+    bool hasStyleBytes() const;
 
     // Leaves the caret where the selection starts, nothing selected.
     void selectNone();
@@ -87,6 +93,17 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    class LargeLoader;
+    // The text on each side of the widget's gap; reading them never moves it.
+    struct Halves {
+        QByteArrayView before, after;
+    };
+    Halves halves() const;
+    void setBytesInPlace(const QByteArray &bytes, bool utf8);
+    std::unique_ptr<LargeLoader> makeLoader(qsizetype expectedBytes, int options);
+    // The widget shows `document` from now on; `notify`: its text is new.
+    void adoptDocument(void *document, bool utf8, qsizetype characters, bool notify);
+    void makeStyleable();
     void applyColouring(bool on);
     void updateLineNumberWidth();
     // Edits inside a scope report one change when the outermost scope ends.
@@ -127,4 +144,5 @@ private:
     bool m_restoring = false; // undo/redo: the colouring stays as it is
     bool m_lineNumbers = false;
     int m_lineDigits = 0;
+    bool m_adopted = false; // the widget no longer shows its first document
 };

@@ -27,8 +27,10 @@ void TestEditingRules::sizeLine_data()
     QTest::newRow("tiny") << qsizetype(5) << "Document size = 5 bytes =  4.882 Kb";
     QTest::newRow("eleven") << qsizetype(11) << "Document size = 11 bytes =  .0107 Kb";
     QTest::newRow("50 MB") << qsizetype(52428800) << "Document size = 52428800 bytes =  51200 Kb";
-    QTest::newRow("huge") << qsizetype(1234567890)
-                          << "Document size = 1234567890 bytes =  12056 Kb";
+    QTest::newRow("99,999 Kb") << qsizetype(102398976)
+                               << "Document size = 102398976 bytes =  99999 Kb";
+    QTest::newRow("huge: the whole number stays")
+        << qsizetype(1234567890) << "Document size = 1234567890 bytes =  1205632 Kb";
 }
 
 void TestEditingRules::sizeLine()

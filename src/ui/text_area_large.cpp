@@ -1,0 +1,225 @@
+// The document behind the text area: large texts in documents of their own,
+// reading and copying without moving the widget's gap, and undo that touches
+// only what differs.
+#include "ui/text_area.h"
+
+#include "document/document_codec.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+// The widget's interface for filling a document before it is shown. Its
+// header is not installed with the widget; these are its entries, in order.
+// Outside an unnamed namespace: there the compiler would know that no class
+// of this program implements it and turn every call into a failure.
+class ScintillaLoader
+{
+public:
+    virtual int Release() = 0;
+    virtual int AddData(const char *data, std::ptrdiff_t length) = 0;
+    virtual void *ConvertToDocument() = 0;
+
+protected:
+    ~ScintillaLoader() = default;
+};
+
+namespace
+{
+
+// Calls through that declaration reach the widget's own class, which the
+// sanitizer's dynamic type check cannot relate to it.
+#if defined(__clang__)
+#define VELTRANO_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
+#else
+#define VELTRANO_NO_VPTR_CHECK
+#endif
+
+// Pieces handed to the widget at once.
+constexpr qsizetype kAddSlice = 64 * 1024 * 1024;
+// Beyond this the document needs 64-bit line positions.
+constexpr qsizetype kLargeTextFrom = 0x7fffffff;
+
+constexpr qsizetype kBlock = 4096;
+
+qsizetype commonPrefix(const char *a, const char *b, qsizetype n)
+{
+    qsizetype i = 0;
+    while (i + kBlock <= n && std::memcmp(a + i, b + i, kBlock) == 0)
+        i += kBlock;
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// aEnd and bEnd point behind the bytes compared.
+qsizetype commonSuffix(const char *aEnd, const char *bEnd, qsizetype n)
+{
+    qsizetype i = 0;
+    while (i + kBlock <= n && std::memcmp(aEnd - i - kBlock, bEnd - i - kBlock, kBlock) == 0)
+        i += kBlock;
+    while (i < n && aEnd[-i - 1] == bEnd[-i - 1])
+        ++i;
+    return i;
+}
+
+} // namespace
+
+class TextArea::LargeLoader : public TextModel::Loader
+{
+public:
+    LargeLoader(TextArea *area, ScintillaLoader *loader) : m_area(area), m_loader(loader) {}
+    VELTRANO_NO_VPTR_CHECK ~LargeLoader() override
+    {
+        if (m_loader) m_loader->Release();
+    }
+    VELTRANO_NO_VPTR_CHECK bool append(QByteArrayView bytes) override
+    {
+        for (qsizetype at = 0; at < bytes.size(); at += kAddSlice)
+            if (m_loader->AddData(bytes.data() + at, std::min(kAddSlice, bytes.size() - at)) != 0)
+                return false;
+        return true;
+    }
+    VELTRANO_NO_VPTR_CHECK void commit(bool utf8, qsizetype characters) override
+    {
+        m_area->applyColouring(false);
+        m_area->adoptDocument(take(), utf8, characters, true);
+    }
+    // The filled document, handed over.
+    VELTRANO_NO_VPTR_CHECK void *take()
+    {
+        void *document = m_loader->ConvertToDocument();
+        m_loader = nullptr;
+        return document;
+    }
+
+private:
+    TextArea *m_area;
+    ScintillaLoader *m_loader;
+};
+
+std::unique_ptr<TextModel::Loader> TextArea::startLoad(qsizetype expectedBytes)
+{
+    if (expectedBytes <= kColouringLimit) return TextModel::startLoad(expectedBytes);
+    return makeLoader(expectedBytes, SC_DOCUMENTOPTION_STYLES_NONE);
+}
+
+std::unique_ptr<TextArea::LargeLoader> TextArea::makeLoader(qsizetype expectedBytes, int options)
+{
+    // An eighth more room than the text needs: typing never waits for the
+    // whole buffer to be copied into a larger one.
+    const qsizetype room = expectedBytes + expectedBytes / 8;
+    if (room >= kLargeTextFrom) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
+    auto *loader = reinterpret_cast<ScintillaLoader *>(send(SCI_CREATELOADER, room, options));
+    if (!loader) return nullptr;
+    return std::make_unique<LargeLoader>(this, loader);
+}
+
+bool TextArea::hasStyleBytes() const
+{
+    return !(send(SCI_GETDOCUMENTOPTIONS) & SC_DOCUMENTOPTION_STYLES_NONE);
+}
+
+void TextArea::adoptDocument(void *document, bool utf8, qsizetype characters, bool notify)
+{
+    m_bulk = true;
+    // The widget holds on to the document it started with for as long as it
+    // lives: emptied, that one keeps no memory.
+    if (!m_adopted) send(SCI_CLEARALL);
+    m_adopted = true;
+    const auto pointer = static_cast<long>(reinterpret_cast<quintptr>(document));
+    send(SCI_SETDOCPOINTER, 0, pointer);
+    send(SCI_RELEASEDOCUMENT, 0, pointer); // the widget's reference is the only one
+    // What belongs to the document rather than to the view.
+    setUtf8(utf8);
+    send(SCI_SETEOLMODE, SC_EOL_CRLF);
+    send(SCI_SETUNDOCOLLECTION, 0);
+    send(SCI_GOTOPOS, 0);
+    m_characters = characters;
+    m_pendingInsertLength = 0;
+    m_bulk = false;
+    m_changed = false;
+    updateLineNumberWidth();
+    if (notify) notifyChanged();
+}
+
+// Colouring needs a style byte per character: the text moves into a
+// document that has them, where it was.
+void TextArea::makeStyleable()
+{
+    const qsizetype caret = caretBytes(), anchor = anchorBytes();
+    const int firstLine = firstVisibleLine();
+    const qsizetype size = send(SCI_GETLENGTH);
+    std::unique_ptr<LargeLoader> loader = makeLoader(size, SC_DOCUMENTOPTION_DEFAULT);
+    if (!loader || !forEachPiece([&](QByteArrayView piece) { return loader->append(piece); }))
+        return;
+    adoptDocument(loader->take(), isUtf8(), m_characters, false);
+    send(SCI_SETSEL, anchor, caret);
+    setFirstVisibleLine(firstLine);
+}
+
+TextArea::Halves TextArea::halves() const
+{
+    const qsizetype size = send(SCI_GETLENGTH);
+    const qsizetype gap = std::clamp<qsizetype>(send(SCI_GETGAPPOSITION), 0, size);
+    const auto at = [this](qsizetype from, qsizetype length) {
+        return QByteArrayView(
+            reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, from, length)), length);
+    };
+    Halves h;
+    if (gap > 0) h.before = at(0, gap);
+    if (size > gap) h.after = at(gap, size - gap);
+    return h;
+}
+
+bool TextArea::forEachPiece(const std::function<bool(QByteArrayView)> &visit) const
+{
+    const Halves h = halves();
+    for (const QByteArrayView half : {h.before, h.after})
+        for (qsizetype at = 0; at < half.size(); at += kPieceBytes)
+            if (!visit(half.sliced(at, std::min(kPieceBytes, half.size() - at)))) return false;
+    return true;
+}
+
+QByteArray TextArea::bytes() const
+{
+    const Halves h = halves();
+    QByteArray out(h.before.size() + h.after.size(), Qt::Uninitialized);
+    if (!h.before.isEmpty()) std::memcpy(out.data(), h.before.data(), h.before.size());
+    if (!h.after.isEmpty())
+        std::memcpy(out.data() + h.before.size(), h.after.data(), h.after.size());
+    return out;
+}
+
+// Only the stretch that differs is replaced: undoing a generator's change in
+// a gigabyte document compares it once and moves a few bytes.
+void TextArea::restore(const Snapshot &state)
+{
+    if (state.utf8 != isUtf8()) {
+        m_restoring = true;
+        setBytes(state.bytes, state.utf8);
+        m_restoring = false;
+    } else {
+        const QByteArrayView want(state.bytes);
+        const Halves h = halves();
+        const qsizetype size = h.before.size() + h.after.size();
+        qsizetype prefix = 0;
+        for (const QByteArrayView part : {h.before, h.after}) {
+            const qsizetype n = std::min(part.size(), want.size() - prefix);
+            const qsizetype same = commonPrefix(part.data(), want.data() + prefix, n);
+            prefix += same;
+            if (same < part.size()) break;
+        }
+        const qsizetype limit = std::min(size, want.size()) - prefix;
+        qsizetype suffix = 0;
+        for (const QByteArrayView part : {h.after, h.before}) {
+            const qsizetype n = std::min(part.size(), limit - suffix);
+            const qsizetype same =
+                commonSuffix(part.data() + part.size(), want.data() + want.size() - suffix, n);
+            suffix += same;
+            if (same < part.size()) break;
+        }
+        replaceBytes(prefix, size - suffix, want.sliced(prefix, want.size() - suffix - prefix));
+    }
+    send(SCI_GOTOPOS, std::min<qsizetype>(state.caret, send(SCI_GETLENGTH)));
+}
