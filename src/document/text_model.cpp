@@ -38,3 +38,10 @@ bool TextModel::forEachPiece(const std::function<bool(QByteArrayView)> &visit) c
             return false;
     return true;
 }
+
+TextModel::Snapshot TextModel::exchange(Snapshot state)
+{
+    Snapshot before = snapshot();
+    restore(state);
+    return before;
+}

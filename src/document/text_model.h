@@ -75,6 +75,9 @@ public:
     };
     virtual Snapshot snapshot() const = 0;
     virtual void restore(const Snapshot &state) = 0; // text and caret
+    // restore(state), handing back what snapshot() gave just before; a model
+    // may build it in state's own memory.
+    virtual Snapshot exchange(Snapshot state);
 
     // Called after every change of the text, whoever made it.
     void addChangeListener(std::function<void()> listener)

@@ -15,9 +15,10 @@ void UndoStore::undo()
     if (!m_canUndo) return;
     m_canUndo = false;
     m_canRedo = true;
-    RedoText = m_text.snapshot();
-    m_text.restore(UndoText);
-    UndoText = TextModel::Snapshot(); // spent: a large text is not held three times
+    // The spent state's memory takes the text being left: a large text is
+    // neither held three times nor copied whole.
+    RedoText = m_text.exchange(std::move(UndoText));
+    UndoText = TextModel::Snapshot();
     changed();
 }
 
@@ -26,8 +27,7 @@ void UndoStore::redo()
     if (!m_canRedo) return;
     m_canUndo = true;
     m_canRedo = false;
-    UndoText = m_text.snapshot();
-    m_text.restore(RedoText);
+    UndoText = m_text.exchange(std::move(RedoText));
     RedoText = TextModel::Snapshot();
     changed();
 }

@@ -49,6 +49,7 @@ public:
     void replaceBeforeCaret(int n, const QString &with) override;
     Snapshot snapshot() const override;
     void restore(const Snapshot &state) override;
+    Snapshot exchange(Snapshot state) override;
     // A large text goes into a document of its own, filled before it is
     // shown, with room to grow and without style bytes (never coloured).
     std::unique_ptr<Loader> startLoad(qsizetype expectedBytes) override;
@@ -99,6 +100,12 @@ private:
         QByteArrayView before, after;
     };
     Halves halves() const;
+    // Where the text and `other` differ: [from, to) of the text, [from,
+    // otherTo) of other.
+    struct Span {
+        qsizetype from = 0, to = 0, otherTo = 0;
+    };
+    Span differingSpan(QByteArrayView other) const;
     void setBytesInPlace(const QByteArray &bytes, bool utf8);
     std::unique_ptr<LargeLoader> makeLoader(qsizetype expectedBytes, int options);
     // The widget shows `document` from now on; `notify`: its text is new.

@@ -5,6 +5,8 @@
 
 #include "document/document_codec.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -61,6 +63,21 @@ qsizetype commonSuffix(const char *aEnd, const char *bEnd, qsizetype n)
     while (i < n && aEnd[-i - 1] == bEnd[-i - 1])
         ++i;
     return i;
+}
+
+// Memory for a copy of a large text, in huge pages where the system gives
+// them on request: a gigabyte then faults in 512 times instead of 262,144,
+// which takes the copy from about 0.65 s to little more than the copying.
+QByteArray freshBuffer(qsizetype size)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    constexpr quintptr kHugePage = 2 * 1024 * 1024;
+    if (size < 16 * qsizetype(kHugePage)) return out;
+    const auto begin = reinterpret_cast<quintptr>(out.data());
+    const quintptr from = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr to = (begin + quintptr(size)) & ~(kHugePage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    return out;
 }
 
 } // namespace
@@ -184,11 +201,34 @@ bool TextArea::forEachPiece(const std::function<bool(QByteArrayView)> &visit) co
 QByteArray TextArea::bytes() const
 {
     const Halves h = halves();
-    QByteArray out(h.before.size() + h.after.size(), Qt::Uninitialized);
+    QByteArray out = freshBuffer(h.before.size() + h.after.size());
     if (!h.before.isEmpty()) std::memcpy(out.data(), h.before.data(), h.before.size());
     if (!h.after.isEmpty())
         std::memcpy(out.data() + h.before.size(), h.after.data(), h.after.size());
     return out;
+}
+
+TextArea::Span TextArea::differingSpan(QByteArrayView other) const
+{
+    const Halves h = halves();
+    const qsizetype size = h.before.size() + h.after.size();
+    qsizetype prefix = 0;
+    for (const QByteArrayView part : {h.before, h.after}) {
+        const qsizetype n = std::min(part.size(), other.size() - prefix);
+        const qsizetype same = commonPrefix(part.data(), other.data() + prefix, n);
+        prefix += same;
+        if (same < part.size()) break;
+    }
+    const qsizetype limit = std::min(size, other.size()) - prefix;
+    qsizetype suffix = 0;
+    for (const QByteArrayView part : {h.after, h.before}) {
+        const qsizetype n = std::min(part.size(), limit - suffix);
+        const qsizetype same =
+            commonSuffix(part.data() + part.size(), other.data() + other.size() - suffix, n);
+        suffix += same;
+        if (same < part.size()) break;
+    }
+    return {prefix, size - suffix, other.size() - suffix};
 }
 
 // Only the stretch that differs is replaced: undoing a generator's change in
@@ -200,26 +240,27 @@ void TextArea::restore(const Snapshot &state)
         setBytes(state.bytes, state.utf8);
         m_restoring = false;
     } else {
-        const QByteArrayView want(state.bytes);
-        const Halves h = halves();
-        const qsizetype size = h.before.size() + h.after.size();
-        qsizetype prefix = 0;
-        for (const QByteArrayView part : {h.before, h.after}) {
-            const qsizetype n = std::min(part.size(), want.size() - prefix);
-            const qsizetype same = commonPrefix(part.data(), want.data() + prefix, n);
-            prefix += same;
-            if (same < part.size()) break;
-        }
-        const qsizetype limit = std::min(size, want.size()) - prefix;
-        qsizetype suffix = 0;
-        for (const QByteArrayView part : {h.after, h.before}) {
-            const qsizetype n = std::min(part.size(), limit - suffix);
-            const qsizetype same =
-                commonSuffix(part.data() + part.size(), want.data() + want.size() - suffix, n);
-            suffix += same;
-            if (same < part.size()) break;
-        }
-        replaceBytes(prefix, size - suffix, want.sliced(prefix, want.size() - suffix - prefix));
+        const Span d = differingSpan(state.bytes);
+        replaceBytes(d.from, d.to, QByteArrayView(state.bytes).sliced(d.from, d.otherTo - d.from));
     }
     send(SCI_GOTOPOS, std::min<qsizetype>(state.caret, send(SCI_GETLENGTH)));
+}
+
+// The text left behind is state's bytes with the differing stretch put back:
+// no copy of the whole, and no fresh memory to fault in.
+TextModel::Snapshot TextArea::exchange(Snapshot state)
+{
+    if (state.utf8 != isUtf8()) return TextModel::exchange(std::move(state));
+    const qsizetype caret = send(SCI_GETSELECTIONSTART);
+    const Span d = differingSpan(state.bytes);
+    const QByteArray before = range(d.from, d.to);
+    replaceBytes(d.from, d.to, QByteArrayView(state.bytes).sliced(d.from, d.otherTo - d.from));
+    send(SCI_GOTOPOS, std::min<qsizetype>(state.caret, send(SCI_GETLENGTH)));
+    // Room first: growing inside replace() copies the whole array, while
+    // reserve() lets the system move its pages.
+    const qsizetype grown = state.bytes.size() - (d.otherTo - d.from) + before.size();
+    if (grown > state.bytes.capacity()) state.bytes.reserve(grown);
+    state.bytes.replace(d.from, d.otherTo - d.from, before);
+    state.caret = caret;
+    return state;
 }
