@@ -1,10 +1,10 @@
 // The line reader behind the plugin and profile readers, which reads its file
-// in 64 KiB chunks.
+// in chunks (64 KiB in the program).
 //
-// The first input byte can put up to 63 bytes of padding before the rest, so
-// that what follows straddles the first chunk's end (a CR LF split there, a
-// UTF-8 character cut in two); bit 0x40 pads with "é" instead of "x", cut
-// wherever the length falls. Bit 0x20 reads the lines as delimited fields.
+// The first input byte chooses the chunk: with bit 0x80, 1 to 64 bytes (bits
+// 0x3f), so that lines, CR LF pairs and UTF-8 characters are cut at chunk
+// ends all through a short input; without it, the program's own size. Bit
+// 0x20 reads the lines as delimited fields.
 //
 // What must hold: next() gives exactly the file's lines (CR LF, lone CR, lone
 // LF), decoded as UTF-8 when the whole file is valid UTF-8 and as Latin-1
@@ -17,18 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0) return 0;
     const uchar control = data[0];
-    QByteArray file;
-    if (control & 0x80) {
-        const qsizetype length = 64 * 1024 - (control & 0x3f);
-        const QByteArray unit = (control & 0x40) ? QByteArray("\xC3\xA9") : QByteArray("x");
-        file = unit.repeated(length / unit.size() + 1).left(length);
-    }
-    file.append(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const qint64 chunk = (control & 0x80) ? 1 + (control & 0x3f) : LineReader::kChunkSize;
+    const QByteArray file(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     const QString path = WriteFuzzFile(QStringLiteral("lines.txt"), file);
 
     const QStringList expected = DecodedLines(file);
 
-    LineReader reader(path);
+    LineReader reader(path, chunk);
     FUZZ_CHECK(reader.isOpen());
     if (control & 0x20) {
         // Fields: each one lies inside a line at or after the previous one's.

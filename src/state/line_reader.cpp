@@ -3,14 +3,10 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-namespace
-{
+#include <algorithm>
 
-constexpr qint64 ChunkSize = 64 * 1024;
-
-} // namespace
-
-LineReader::LineReader(const QString &path) : m_file(path)
+LineReader::LineReader(const QString &path, qint64 chunkSize)
+    : m_file(path), m_chunkSize(std::max<qint64>(1, chunkSize))
 {
     // Devices and pipes could be read for ever; only files are read.
     if (path.isEmpty() || !QFileInfo(path).isFile() || !m_file.open(QIODevice::ReadOnly)) return;
@@ -27,7 +23,7 @@ bool LineReader::detectUtf8()
     // over to the next.
     QByteArray carry;
     while (!m_file.atEnd()) {
-        QByteArray chunk = m_file.read(ChunkSize);
+        QByteArray chunk = m_file.read(m_chunkSize);
         if (chunk.isEmpty()) break;
         chunk.prepend(carry);
         qsizetype cut = chunk.size();
@@ -48,7 +44,7 @@ bool LineReader::fill()
 {
     m_buffer.remove(0, m_pos);
     m_pos = 0;
-    const QByteArray chunk = m_file.read(ChunkSize);
+    const QByteArray chunk = m_file.read(m_chunkSize);
     if (chunk.isEmpty()) return !m_buffer.isEmpty();
     m_buffer += chunk;
     return true;
@@ -69,8 +65,12 @@ QString LineReader::next()
     if (m_exhausted) return QString();
     QByteArray line;
     for (;;) {
+        // Through the const data: the array's own operator[] would check
+        // for sharing at every byte.
+        const char *data = m_buffer.constData();
+        const qsizetype size = m_buffer.size();
         qsizetype end = m_pos;
-        while (end < m_buffer.size() && m_buffer[end] != '\r' && m_buffer[end] != '\n')
+        while (end < size && data[end] != '\r' && data[end] != '\n')
             ++end;
         line += QByteArrayView(m_buffer).sliced(m_pos, end - m_pos);
         m_pos = end;

@@ -12,7 +12,10 @@
 class LineReader
 {
 public:
-    explicit LineReader(const QString &path);
+    // The file is read kChunkSize bytes at a time (tests choose smaller
+    // chunks to cut lines and characters at their ends).
+    static constexpr qint64 kChunkSize = 64 * 1024;
+    explicit LineReader(const QString &path, qint64 chunkSize = kChunkSize);
 
     bool isOpen() const { return m_file.isOpen(); }
     // No line is left: the file is exhausted and nothing was handed back.
@@ -30,6 +33,7 @@ private:
     bool detectUtf8();
 
     QFile m_file;
+    qint64 m_chunkSize;
     bool m_utf8 = true;
     QByteArray m_buffer;
     qsizetype m_pos = 0;

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -78,9 +80,18 @@ CsvReadStatus ReadCsvFile(const QString &path, QString *text, QString *reason)
         if (reason) *reason = file.errorString();
         return CsvReadStatus::Unreadable;
     }
-    // Read one byte past the limit: the file may have grown since it was
-    // measured, and some files (pipes, /proc) report no size at all.
-    const QByteArray bytes = file.read(CsvImportLimit + 1);
+    // Read up to one byte past the limit: the file may have grown since it
+    // was measured, and some files (/proc) report no size at all. Memory is
+    // taken for what the file holds, not for the limit.
+    QByteArray bytes;
+    qint64 want = std::min<qint64>(info.size(), CsvImportLimit) + 1;
+    while (bytes.size() <= CsvImportLimit) {
+        const QByteArray piece =
+            file.read(std::min<qint64>(want, CsvImportLimit + 1 - bytes.size()));
+        if (piece.isEmpty()) break;
+        bytes += piece;
+        want = 64 * 1024;
+    }
     if (file.error() != QFileDevice::NoError) {
         if (reason) *reason = file.errorString();
         return CsvReadStatus::Unreadable;
