@@ -23,7 +23,7 @@ bool LineReader::detectUtf8()
     // over to the next.
     QByteArray carry;
     while (!m_file.atEnd()) {
-        QByteArray chunk = m_file.read(m_chunkSize);
+        QByteArray chunk = readChunk();
         if (chunk.isEmpty()) break;
         chunk.prepend(carry);
         qsizetype cut = chunk.size();
@@ -40,11 +40,22 @@ bool LineReader::detectUtf8()
     return QByteArrayView(carry).isValidUtf8();
 }
 
+// No more memory than the rest of the file needs: a plugin of a few lines
+// does not take a 64 KiB buffer for each read. Files that report no size
+// (/proc) are read a whole chunk at a time.
+QByteArray LineReader::readChunk()
+{
+    const qint64 size = m_file.size();
+    if (size <= 0) return m_file.read(m_chunkSize);
+    // One byte at least: the file may have grown since.
+    return m_file.read(std::clamp<qint64>(size - m_file.pos(), 1, m_chunkSize));
+}
+
 bool LineReader::fill()
 {
     m_buffer.remove(0, m_pos);
     m_pos = 0;
-    const QByteArray chunk = m_file.read(m_chunkSize);
+    const QByteArray chunk = readChunk();
     if (chunk.isEmpty()) return !m_buffer.isEmpty();
     m_buffer += chunk;
     return true;

@@ -30,6 +30,7 @@ public:
 
 private:
     bool fill();
+    QByteArray readChunk();
     bool detectUtf8();
 
     QFile m_file;
