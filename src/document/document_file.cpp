@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 bool StreamDocumentFile(const QString &path, TextModel::Loader &loader, StreamedDocument *doc,
@@ -16,9 +18,14 @@ bool StreamDocumentFile(const QString &path, TextModel::Loader &loader, Streamed
         return false;
     }
     DocumentDecoder decoder;
-    QByteArray piece(TextModel::kPieceBytes, Qt::Uninitialized);
+    // Pieces no larger than the file: a small document takes no 4 MB buffer.
+    const qint64 size = file.size();
+    const qsizetype pieceBytes = size > 0
+                                     ? qsizetype(std::min<qint64>(size + 1, TextModel::kPieceBytes))
+                                     : TextModel::kPieceBytes;
+    QByteArray piece(pieceBytes, Qt::Uninitialized);
     QByteArray text;
-    text.reserve(2 * TextModel::kPieceBytes + 2);
+    text.reserve(2 * pieceBytes + 2);
     qint64 total = 0;
     bool atEnd = false;
     while (!atEnd) {
@@ -59,8 +66,7 @@ bool WriteDocumentFile(const QString &path, const TextModel &text, LineEnd lineE
         path,
         [&](const std::function<bool(QByteArrayView)> &write) {
             DocumentEncoder encoder(lineEnd);
-            QByteArray out;
-            out.reserve(TextModel::kPieceBytes + 2);
+            QByteArray out; // keeps its room from piece to piece
             const bool whole = text.forEachPiece([&](QByteArrayView piece) {
                 out.resize(0);
                 encoder.feed(piece, &out);

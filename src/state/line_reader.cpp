@@ -12,6 +12,12 @@ LineReader::LineReader(const QString &path, qint64 chunkSize)
     if (path.isEmpty() || !QFileInfo(path).isFile() || !m_file.open(QIODevice::ReadOnly)) return;
     m_utf8 = detectUtf8();
     m_exhausted = !m_file.seek(0) || !fill();
+    // A mark cut by the end of the first chunk is whole before it is looked for.
+    while (!m_exhausted && m_buffer.size() < 3) {
+        const QByteArray more = readChunk();
+        if (more.isEmpty()) break;
+        m_buffer += more;
+    }
     // A byte-order mark is passed over at the start of the file only;
     // anywhere else it is a character of the line.
     if (m_utf8 && m_buffer.startsWith("\xEF\xBB\xBF")) m_pos = 3;
