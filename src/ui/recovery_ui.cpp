@@ -12,7 +12,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <cstring>
 #include <unistd.h>
 
 struct RecoveryUi::Job {
@@ -128,31 +127,11 @@ qsizetype RecoveryUi::textSize() const
     return m_window.text()->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
 }
 
-// The bytes as the widget holds them, copied on each side of its gap so the
-// gap stays where the typing is (bytes() would move it to the end, and the
-// next keystroke would move it back through the whole document).
+// Copied on each side of the widget's gap, so the gap stays where the typing
+// is, into the buffer made ready for it.
 void RecoveryUi::takeText(QByteArray *buffer)
 {
-    TextArea *text = m_window.text();
-    const auto send = [text](unsigned int message, qsizetype w = 0, qsizetype l = 0) {
-        return qsizetype(
-            text->SendScintilla(message, static_cast<unsigned long>(w), static_cast<long>(l)));
-    };
-    const qsizetype size = textSize();
-    const qsizetype gap =
-        std::clamp<qsizetype>(send(QsciScintillaBase::SCI_GETGAPPOSITION), 0, size);
-    buffer->resize(size);
-    char *out = buffer->data();
-    if (gap > 0)
-        std::memcpy(
-            out,
-            reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, 0, gap)),
-            gap);
-    if (size > gap)
-        std::memcpy(out + gap,
-                    reinterpret_cast<const char *>(
-                        send(QsciScintillaBase::SCI_GETRANGEPOINTER, gap, size - gap)),
-                    size - gap);
+    m_window.text()->copyBytes(buffer);
 }
 
 void RecoveryUi::saveCopyNow()

@@ -54,6 +54,9 @@ public:
     // shown, with room to grow and without style bytes (never coloured).
     std::unique_ptr<Loader> startLoad(qsizetype expectedBytes) override;
     bool forEachPiece(const std::function<bool(QByteArrayView)> &visit) const override;
+    // The bytes into *out, whose room is kept when it suffices; like bytes(),
+    // the widget's gap stays where the typing is.
+    void copyBytes(QByteArray *out) const;
     // False for a large document, which keeps no style byte per character.
     bool hasStyleBytes() const;
 

@@ -202,10 +202,17 @@ QByteArray TextArea::bytes() const
 {
     const Halves h = halves();
     QByteArray out = freshBuffer(h.before.size() + h.after.size());
-    if (!h.before.isEmpty()) std::memcpy(out.data(), h.before.data(), h.before.size());
-    if (!h.after.isEmpty())
-        std::memcpy(out.data() + h.before.size(), h.after.data(), h.after.size());
+    copyBytes(&out);
     return out;
+}
+
+void TextArea::copyBytes(QByteArray *out) const
+{
+    const Halves h = halves();
+    out->resize(h.before.size() + h.after.size());
+    if (!h.before.isEmpty()) std::memcpy(out->data(), h.before.data(), h.before.size());
+    if (!h.after.isEmpty())
+        std::memcpy(out->data() + h.before.size(), h.after.data(), h.after.size());
 }
 
 TextArea::Span TextArea::differingSpan(QByteArrayView other) const
