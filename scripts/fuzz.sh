@@ -7,6 +7,8 @@
 #   scripts/fuzz.sh csv tidy            only these (the part after fuzz_)
 #   RUNS=100000 scripts/fuzz.sh         fewer executions
 #   MAX_TIME=3600 scripts/fuzz.sh http  stop after an hour even if RUNS is not reached
+#   RSS_LIMIT_MB=8192                   the process's memory limit (a single allocation
+#                                       over 2 GB is a finding whatever it is)
 #
 # Each run starts from the checked-in seeds (fuzz/corpus/<reader>) and the past
 # findings (fuzz/regressions/<reader>) plus what earlier runs found
@@ -22,6 +24,11 @@ cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build-sanitize}"
 RUNS="${RUNS:-10000000}"
 MAX_TIME="${MAX_TIME:-0}"
+# The sanitizer's allocator keeps freed memory for reuse, so a long run's
+# resident size grows far beyond what is live (2 GB after 2.8 million line
+# reader runs with 24 MB live): the resident limit is generous, and a single
+# allocation over 2 GB still counts as a finding.
+RSS_LIMIT_MB="${RSS_LIMIT_MB:-8192}"
 
 readers=("$@")
 if [ ${#readers[@]} -eq 0 ]; then
@@ -51,6 +58,7 @@ for r in "${readers[@]}"; do
   log="$out/$r.log"
   set +e
   nice -n 10 "$BUILD_DIR/fuzz/fuzz_$r" -runs="$RUNS" -max_total_time="$MAX_TIME" -timeout=30 \
+    -rss_limit_mb="$RSS_LIMIT_MB" -malloc_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}" >"$log" 2>&1
   rc=$?
   set -e
