@@ -46,6 +46,10 @@ BUILD_DIR="$BUILD_DIR" bash scripts/sanitize.sh --build "${targets[@]}"
 
 ASAN_SYMBOLIZER_PATH="${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer || true)}"
 export ASAN_SYMBOLIZER_PATH
+# Recording where each block was allocated costs the allocation-heavy targets
+# about a tenth of their speed; a finding's input replayed by hand (or by the
+# sanitizer test suite) reports those stacks in full.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=0}"
 out="$BUILD_DIR/fuzz"
 status=0
 printf '%-12s %12s %8s %8s %s\n' target executions cov ft findings
