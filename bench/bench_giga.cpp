@@ -1,16 +1,18 @@
 // A document of 1 GB: opening it, typing in it, Bold with its undo and redo,
 // and saving it, each figure beside its goal. The references are the same
-// bytes loaded straight into a bare QScintilla widget, and the file copied
-// with cp.
+// bytes loaded straight into a bare QScintilla widget, the file read by cat
+// and its lines counted by wc -l (the floor for opening: the page cache's
+// speed), and the file copied with cp.
 //
 //   ./build/bench/bench_giga                   (a 1024 MiB document)
 //   ./build/bench/bench_giga --size-mb 2300    (another size; 2300 is over 2 GB)
 //
 // The bare load and the editor each run in a fresh process so that peak
 // memory is its own. The editor's process goes on to type, Bold and save and
-// prints its figures as it goes; this process relays them, times cp and ends
-// with a table. The document lives in a temporary folder under the system's
-// temporary path, which needs a little over twice its size free.
+// prints its figures as it goes; this process relays them, times cat, wc -l
+// (just before the editor opens the file) and cp, and ends with a table.
+// The document lives in a temporary folder under the system's temporary
+// path, which needs a little over twice its size free.
 #include "bench_support.h"
 #include "markup/text_format.h"
 #include "ui/application.h"
@@ -41,6 +43,8 @@ namespace
 {
 
 constexpr double kMb = 1024.0 * 1024.0;
+constexpr double kOpenGoalMs = 1500;
+constexpr double kOpenPeakGoal = 1.15; // times the file
 constexpr int kKeystrokes = 200;
 constexpr qsizetype kBoldBytes = 5000;
 // Saving may hold one write buffer of about 4 MB, and the allocator its slack.
@@ -196,8 +200,8 @@ bool openDocument(Form1 &window, const QString &path, double bareMs)
     const double fileMb = info.size() / kMb;
     std::printf("editor open                : %9.1f ms  peak %7.1f MB%s\n", ms, peak,
                 opened ? "" : "  (the open FAILED)");
-    std::printf("  time %.2f x bare (goal <= 1.2 x), peak %.2f x the file (goal <= 1.5 x)\n",
-                ms / bareMs, peak / fileMb);
+    std::printf("  time goal <= %.0f ms (%.2f x bare); peak %.2f x the file (goal <= %.2f x)\n",
+                kOpenGoalMs, ms / bareMs, peak / fileMb, kOpenPeakGoal);
     report("open.ms", ms);
     report("open.peak", peak);
     return opened;
@@ -388,6 +392,14 @@ void addLimit(QList<Row> &rows, const QString &name, double value, const char *u
          met});
 }
 
+// A figure shown for comparison, with no goal of its own.
+void addInfo(QList<Row> &rows, const QString &name, double value, const char *unit)
+{
+    const QString number =
+        std::isnan(value) ? QStringLiteral("n/a") : QString::number(value, 'f', value < 10 ? 2 : 1);
+    rows.append({name, number + QLatin1Char(' ') + QLatin1String(unit), QStringLiteral("-"), true});
+}
+
 void addCheck(QList<Row> &rows, const QString &name, bool ok)
 {
     rows.append(
@@ -399,7 +411,10 @@ void printTable(const QList<Row> &rows)
     std::printf("\n%-44s %16s %16s\n", "summary", "figure", "goal");
     for (const Row &row : rows)
         std::printf("%-44s %16s %16s  %s\n", qPrintable(row.name), qPrintable(row.value),
-                    qPrintable(row.goal), row.met ? "met" : "missed");
+                    qPrintable(row.goal),
+                    row.goal == QLatin1String("-") ? ""
+                    : row.met                      ? "met"
+                                                   : "missed");
 }
 
 double figure(const Figures &figures, const QByteArray &name)
@@ -410,8 +425,15 @@ double figure(const Figures &figures, const QByteArray &name)
 QList<Row> tableRows(const Figures &f, double fileMb, bool sizeOk)
 {
     QList<Row> rows;
-    addLimit(rows, "open time / bare load", figure(f, "open.ms") / figure(f, "bare.ms"), "x", 1.2);
-    addLimit(rows, "open peak memory / file size", figure(f, "open.peak") / fileMb, "x", 1.5);
+    const double open = figure(f, "open.ms");
+    addLimit(rows, "open to a ready window", open, "ms", kOpenGoalMs);
+    addInfo(rows, "  floor: cat", figure(f, "cat.ms"), "ms");
+    addInfo(rows, "  floor: wc -l", figure(f, "wc.ms"), "ms");
+    addInfo(rows, "  open time / cat", open / figure(f, "cat.ms"), "x");
+    addInfo(rows, "  open time / wc -l", open / figure(f, "wc.ms"), "x");
+    addInfo(rows, "  open time / bare QScintilla load", open / figure(f, "bare.ms"), "x");
+    addLimit(rows, "open peak memory / file size", figure(f, "open.peak") / fileMb, "x",
+             kOpenPeakGoal);
     for (const char *place : {"end", "start", "middle"}) {
         const QByteArray key = QByteArray("type.") + place;
         addLimit(rows, QStringLiteral("typing at the %1, average").arg(place),
@@ -440,6 +462,38 @@ qint64 requestedBytes(const QStringList &args)
     const qsizetype at = args.indexOf(QStringLiteral("--size-mb"));
     const qint64 mb = at > 0 ? args.value(at + 1).toLongLong() : 1024;
     return (mb > 0 ? mb : 1024) * qint64(kMb);
+}
+
+// The fastest of three runs of a program over the file, its output dropped:
+// what reading the file from the page cache costs at the least.
+double floorMs(const QString &program, const QStringList &args)
+{
+    double best = NAN;
+    for (int run = 0; run < 3; ++run) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        process.start(program, args);
+        const bool ok = process.waitForFinished(-1) &&
+                        process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        const double ms = timer.nsecsElapsed() / 1e6;
+        if (!ok) {
+            std::printf("(%s failed)\n", qPrintable(program));
+            return NAN;
+        }
+        if (!(ms >= best)) best = ms;
+    }
+    return best;
+}
+
+void timeFloor(const QString &path, Figures &figures)
+{
+    figures.insert(QStringLiteral("cat.ms"), floorMs(QStringLiteral("cat"), {path}));
+    figures.insert(QStringLiteral("wc.ms"),
+                   floorMs(QStringLiteral("wc"), {QStringLiteral("-l"), path}));
+    std::printf("floor: cat %9.1f ms, wc -l %9.1f ms (fastest of 3 each)\n",
+                figure(figures, "cat.ms"), figure(figures, "wc.ms"));
 }
 
 void timeCopies(const QString &path, Figures &figures)
@@ -478,6 +532,7 @@ int runAll(const QStringList &args)
     std::printf("bare QScintilla load       : %9.1f ms  peak %7.1f MB  (reference)\n",
                 figure(figures, "bare.ms"), figure(figures, "bare.peak"));
     const QString bareMs = QString::number(figure(figures, "bare.ms"));
+    timeFloor(path, figures);
     figures.insert(runChild({QStringLiteral("--editor"), path, bareMs}));
 
     timeCopies(path, figures);

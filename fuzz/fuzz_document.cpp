@@ -6,8 +6,9 @@
 // back byte for byte, with one line end added when its last line had none; a
 // file with mixed line ends is written back with CR LF; the encoding and the
 // character count follow the bytes; reading and writing in pieces, wherever
-// the cuts fall, gives what the whole-buffer functions give; and the file
-// path (read, atomic write) gives what the codec gives.
+// the cuts fall, gives what the whole-buffer functions give, and so does a
+// survey of the pieces that writes nothing; and the file path (read, atomic
+// write) gives what the codec gives.
 #include "document/document_codec.h"
 #include "document/document_file.h"
 #include "document/string_text_model.h"
@@ -16,6 +17,8 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace
 {
@@ -97,6 +100,18 @@ void CheckPieces(const QByteArray &file, const DecodedDocument &doc)
     FUZZ_CHECK(decoder.isUtf8() == doc.utf8 && decoder.lineEnd() == doc.lineEnd);
     FUZZ_CHECK(decoder.characters() == doc.characters);
     FUZZ_CHECK(decoder.sawNul() == file.contains('\0'));
+    const qsizetype high =
+        std::count_if(file.begin(), file.end(), [](char c) { return (c & 0x80) != 0; });
+    FUZZ_CHECK(decoder.textSize() == text.size() && decoder.highBytes() == high);
+
+    // A survey of the same pieces (nothing written) tells the same.
+    DocumentDecoder survey;
+    for (const QByteArrayView piece : Pieces(file))
+        survey.feed(piece, nullptr);
+    survey.finish(nullptr);
+    FUZZ_CHECK(survey.textSize() == text.size() && survey.highBytes() == high);
+    FUZZ_CHECK(survey.isUtf8() == doc.utf8 && survey.lineEnd() == doc.lineEnd);
+    FUZZ_CHECK(survey.characters() == doc.characters && survey.sawNul() == decoder.sawNul());
 
     // Any bytes, lone CRs and LFs included, as the text to write.
     for (const QByteArray &source : {doc.text, file}) {
@@ -183,6 +198,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(read.bytes == doc.text && streamed.lineEnd == doc.lineEnd &&
                streamed.utf8 == doc.utf8 && streamed.characters == doc.characters &&
                streamed.looksLikeText == !file.contains('\0'));
+    // Surveyed, then read as UTF-8 or, when it is not, as Latin-1.
+    StringTextModel opened;
+    StreamedDocument surveyed;
+    const std::unique_ptr<TextModel::Loader> loader =
+        ReadDocumentFile(path, file.size(), opened, &surveyed, nullptr);
+    FUZZ_CHECK(loader != nullptr);
+    loader->commit(surveyed.utf8, surveyed.characters);
+    QByteArray shown = doc.text;
+    if (!doc.utf8) {
+        shown.clear();
+        AppendAsUtf8(doc.text, TextEncoding::Latin1, &shown);
+    }
+    FUZZ_CHECK(opened.bytes() == shown && surveyed.utf8 && surveyed.lineEnd == doc.lineEnd);
+    FUZZ_CHECK(surveyed.encoding == (doc.utf8 ? TextEncoding::Utf8 : TextEncoding::Latin1));
+    FUZZ_CHECK(surveyed.characters == (doc.utf8 ? doc.characters : doc.text.size()));
     StringTextModel model;
     model.setBytes(doc.text, doc.utf8);
     const QString copy = FuzzDir() + QStringLiteral("/written.html");

@@ -14,11 +14,12 @@ const char *find(const char *from, const char *end, char c)
     return hit ? static_cast<const char *>(hit) : end;
 }
 
-// Bytes 10xxxxxx, counted eight at a time in per-byte counters that are
-// summed before any could pass 255.
-qsizetype countContinuations(const char *p, qsizetype size)
+// Bytes whose flag is set, counted eight at a time: wordFlags gives 0x01 in
+// each byte of a word that counts, byteFlag the same for one byte. Per-byte
+// counters are summed before any could pass 255.
+template <typename WordFlags, typename ByteFlag>
+qsizetype countFlagged(const char *p, qsizetype size, WordFlags wordFlags, ByteFlag byteFlag)
 {
-    constexpr quint64 highBits = 0x8080808080808080ULL;
     constexpr quint64 evenBytes = 0x00FF00FF00FF00FFULL;
     qsizetype n = 0;
     qsizetype i = 0;
@@ -27,13 +28,75 @@ qsizetype countContinuations(const char *p, qsizetype size)
         for (int k = 0; k < 255 && i + 8 <= size; ++k, i += 8) {
             quint64 w;
             std::memcpy(&w, p + i, 8);
-            counters += (w & ~(w << 1) & highBits) >> 7;
+            counters += wordFlags(w);
         }
         counters = (counters & evenBytes) + ((counters >> 8) & evenBytes);
         n += qsizetype((counters * 0x0001000100010001ULL) >> 48);
     }
     for (; i < size; ++i)
-        n += (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80;
+        n += byteFlag(static_cast<unsigned char>(p[i]));
+    return n;
+}
+
+constexpr quint64 kHighBits = 0x8080808080808080ULL;
+
+// Bytes 10xxxxxx.
+qsizetype countContinuations(const char *p, qsizetype size)
+{
+    return countFlagged(
+        p, size, [](quint64 w) { return (w & ~(w << 1) & kHighBits) >> 7; },
+        [](unsigned char b) { return (b & 0xC0) == 0x80; });
+}
+
+// Bytes 1xxxxxxx.
+qsizetype countHigh(const char *p, qsizetype size)
+{
+    return countFlagged(
+        p, size, [](quint64 w) { return (w & kHighBits) >> 7; },
+        [](unsigned char b) { return b >= 0x80; });
+}
+
+// The line-end bytes of a stretch and whether any byte is 0x80 or above, in
+// one pass: per-lane 8-bit counters the compiler keeps in vector registers,
+// summed before any could wrap. A CR LF counts when both bytes are inside.
+struct ByteCensus {
+    qsizetype cr = 0, lf = 0, crlf = 0;
+    bool high = false;
+};
+
+ByteCensus takeCensus(const char *bytes, qsizetype size)
+{
+    constexpr int kLanes = 16;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    ByteCensus n;
+    unsigned char any = 0;
+    qsizetype i = 0;
+    // Each block looks at the byte behind it for the LF of a CR LF.
+    while (size - i > kLanes) {
+        quint8 cr[kLanes] = {}, lf[kLanes] = {}, crlf[kLanes] = {}, high[kLanes] = {};
+        for (int k = 0; k < 255 && size - i > kLanes; ++k, i += kLanes) {
+            for (int j = 0; j < kLanes; ++j) {
+                const quint8 b = p[i + j];
+                cr[j] += b == '\r';
+                lf[j] += b == '\n';
+                crlf[j] += (b == '\r') & (p[i + j + 1] == '\n');
+                high[j] |= b;
+            }
+        }
+        for (int j = 0; j < kLanes; ++j) {
+            n.cr += cr[j];
+            n.lf += lf[j];
+            n.crlf += crlf[j];
+            any |= high[j];
+        }
+    }
+    for (; i < size; ++i) {
+        n.cr += p[i] == '\r';
+        n.lf += p[i] == '\n';
+        n.crlf += p[i] == '\r' && i + 1 < size && p[i + 1] == '\n';
+        any |= p[i];
+    }
+    n.high = any & 0x80;
     return n;
 }
 
@@ -75,47 +138,64 @@ qsizetype CountCharacters(const QByteArray &bytes, bool utf8)
 void DocumentDecoder::feed(QByteArrayView piece, QByteArray *out)
 {
     if (piece.isEmpty()) return;
-    scan(piece);
-    reserveMore(out, piece.size() + 2);
+    ByteCensus census = takeCensus(piece.data(), piece.size());
+    scan(piece, census.high);
     const char *p = piece.data();
     const char *const end = p + piece.size();
+    if (out) reserveMore(out, piece.size() + census.cr + census.lf + 2);
     if (m_pendingCr) {
         m_pendingCr = false;
         const bool lf = *p == '\n';
         (lf ? m_sawCrLf : m_sawCr) = true;
         p += lf;
+        census.lf -= lf;
         put(out, "\r\n", 2);
     }
-    // CR LF stays in the run; a lone CR or LF ends it and becomes CR LF.
-    const char *run = p;
-    const char *cr = find(p, end, '\r');
-    const char *lf = find(p, end, '\n');
-    while (cr != end || lf != end) {
+    // A CR at the end waits for the next piece.
+    m_pendingCr = p < end && end[-1] == '\r';
+    const char *const stop = end - m_pendingCr;
+    const qsizetype loneCr = census.cr - census.crlf - m_pendingCr;
+    const qsizetype loneLf = census.lf - census.crlf;
+    m_sawCrLf = m_sawCrLf || census.crlf > 0;
+    m_sawCr = m_sawCr || loneCr > 0;
+    m_sawLf = m_sawLf || loneLf > 0;
+    if (!out) {
+        // A survey: the size of the text, and how it ends, without the text.
+        if (p == stop) return;
+        m_textSize += (stop - p) + loneCr + loneLf;
+        m_lastOut = stop[-1] == '\r' ? '\n' : stop[-1];
+    } else if (loneCr + loneLf == 0) {
+        put(out, p, stop - p);
+    } else {
+        convert(out, p, stop);
+    }
+}
+
+// CR LF stays in the run; a lone CR or LF ends it and becomes CR LF. The byte
+// at `to` is no LF (the end of the piece, or a CR held back).
+void DocumentDecoder::convert(QByteArray *out, const char *from, const char *to)
+{
+    const char *run = from;
+    const char *cr = find(from, to, '\r');
+    const char *lf = find(from, to, '\n');
+    while (cr != to || lf != to) {
         if (lf < cr) {
-            m_sawLf = true;
             put(out, run, lf - run);
             put(out, "\r\n", 2);
             run = lf + 1;
-            lf = find(run, end, '\n');
-        } else if (cr + 1 == end) {
-            put(out, run, cr - run);
-            run = end;
-            m_pendingCr = true;
-            break;
-        } else {
-            if (cr[1] == '\n') {
-                m_sawCrLf = true;
-                lf = find(cr + 2, end, '\n');
-            } else {
-                m_sawCr = true;
-                put(out, run, cr - run);
-                put(out, "\r\n", 2);
-                run = cr + 1;
-            }
-            cr = find(cr + 1, end, '\r');
+            lf = find(run, to, '\n');
+            continue;
         }
+        if (cr + 1 < to && cr[1] == '\n') {
+            lf = find(cr + 2, to, '\n');
+        } else {
+            put(out, run, cr - run);
+            put(out, "\r\n", 2);
+            run = cr + 1;
+        }
+        cr = find(cr + 1, to, '\r');
     }
-    put(out, run, end - run);
+    put(out, run, to - run);
 }
 
 void DocumentDecoder::finish(QByteArray *out)
@@ -144,10 +224,16 @@ qsizetype DocumentDecoder::characters() const
 }
 
 // The text differs from the file only by added ASCII bytes beside ASCII
-// bytes, so the file's bytes tell its encoding and its continuation bytes.
-void DocumentDecoder::scan(QByteArrayView piece)
+// bytes, so the file's bytes tell its encoding and its continuation bytes. A
+// piece without high bytes is ASCII: valid, unless it cuts a sequence short.
+void DocumentDecoder::scan(QByteArrayView piece, bool high)
 {
     if (!m_sawNul) m_sawNul = std::memchr(piece.data(), 0, size_t(piece.size())) != nullptr;
+    if (!high) {
+        if (m_utf8 && m_carrySize > 0) checkUtf8(piece);
+        return;
+    }
+    m_highBytes += countHigh(piece.data(), piece.size());
     if (!m_utf8) return;
     checkUtf8(piece);
     m_continuations += countContinuations(piece.data(), piece.size());
@@ -178,7 +264,7 @@ void DocumentDecoder::checkUtf8(QByteArrayView piece)
 void DocumentDecoder::put(QByteArray *out, const char *bytes, qsizetype size)
 {
     if (size == 0) return;
-    out->append(bytes, size);
+    if (out) out->append(bytes, size);
     m_textSize += size;
     m_lastOut = bytes[size - 1];
 }

@@ -26,6 +26,8 @@ QByteArray EncodeDocument(const QByteArray &text, LineEnd lineEnd);
 // finish(). The text comes out as it goes (a CR at a piece's end is held back
 // until the next piece shows whether LF follows); concatenated, the outputs
 // equal DecodeDocument(file).text, and the getters then equal its fields.
+// With a null `out` nothing is written and every getter still comes out the
+// same: a survey of the file, to size the text's room before reading it.
 class DocumentDecoder
 {
 public:
@@ -34,15 +36,20 @@ public:
     bool isUtf8() const { return m_utf8; }            // valid after finish()
     LineEnd lineEnd() const;                          // valid after finish()
     qsizetype characters() const;                     // valid after finish()
+    qsizetype textSize() const { return m_textSize; } // bytes of text so far
+    // Bytes 0x80 and above so far: read as Latin-1, each becomes two bytes of UTF-8.
+    qsizetype highBytes() const { return m_highBytes; }
     bool sawNul() const { return m_sawNul; } // a NUL byte anywhere so far (a file that is not text)
 
 private:
-    void scan(QByteArrayView piece);
+    void scan(QByteArrayView piece, bool high);
     void checkUtf8(QByteArrayView piece);
+    void convert(QByteArray *out, const char *from, const char *to);
     void put(QByteArray *out, const char *bytes, qsizetype size);
 
     qsizetype m_textSize = 0;
     qsizetype m_continuations = 0; // UTF-8 continuation bytes, which start no character
+    qsizetype m_highBytes = 0;
     char m_lastOut = 0;
     char m_carry[4] = {}; // a UTF-8 sequence cut by the end of a piece
     qsizetype m_carrySize = 0;

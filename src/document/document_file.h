@@ -30,7 +30,8 @@ bool StreamDocumentFile(const QString &path, TextModel::Loader &loader, Streamed
 
 // The file at path as a new text for `model`, ready to commit: UTF-8 files
 // as they are, others as Latin-1 (or in the encoding `as` names). Null, with
-// *error set, when it cannot be read.
+// *error set, when it cannot be read. The file is surveyed first (the size of
+// its text, UTF-8 or not) while the text's room is made, then read into it.
 std::unique_ptr<TextModel::Loader> ReadDocumentFile(const QString &path, qint64 size,
                                                     TextModel &model, StreamedDocument *doc,
                                                     QString *error,

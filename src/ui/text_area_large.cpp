@@ -39,6 +39,8 @@ namespace
 
 // Pieces handed to the widget at once.
 constexpr qsizetype kAddSlice = 64 * 1024 * 1024;
+// Room for typing in a large document at the least.
+constexpr qsizetype kLeastRoom = 4 * 1024 * 1024;
 // Beyond this the document needs 64-bit line positions.
 constexpr qsizetype kLargeTextFrom = 0x7fffffff;
 
@@ -125,9 +127,10 @@ std::unique_ptr<TextModel::Loader> TextArea::startLoad(qsizetype expectedBytes)
 
 std::unique_ptr<TextArea::LargeLoader> TextArea::makeLoader(qsizetype expectedBytes, int options)
 {
-    // An eighth more room than the text needs: typing never waits for the
-    // whole buffer to be copied into a larger one.
-    const qsizetype room = expectedBytes + expectedBytes / 8;
+    // Room beyond the text, so that typing never waits for the whole buffer
+    // to be copied into a larger one: the widget clears all of it, which
+    // costs time and memory, and even a 1% share is megabytes of typing.
+    const qsizetype room = expectedBytes + std::max(kLeastRoom, expectedBytes / 128);
     if (room >= kLargeTextFrom) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
     auto *loader = reinterpret_cast<ScintillaLoader *>(send(SCI_CREATELOADER, room, options));
     if (!loader) return nullptr;

@@ -5,6 +5,8 @@
 #include "sandbox.h"
 #include "state/atomic_write.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(LineEnd)
@@ -46,6 +48,19 @@ QList<QList<QByteArrayView>> Cuts(QByteArrayView bytes)
         bytewise.append(bytes.sliced(i, 1));
     cuts.append(bytewise);
     return cuts;
+}
+
+QByteArray Repeated(const QByteArray &bytes, int times)
+{
+    QByteArray out;
+    for (int i = 0; i < times; ++i)
+        out += bytes;
+    return out;
+}
+
+qsizetype HighBytes(const QByteArray &bytes)
+{
+    return std::count_if(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; });
 }
 
 QByteArray Describe(const QList<QByteArrayView> &pieces)
@@ -172,6 +187,21 @@ void TestDocumentCodec::decodeInPieces_data()
     QTest::newRow("latin-1") << Bytes("caf\xe9\r") << Bytes("caf\xe9\r\n") << LineEnd::Cr << false;
     QTest::newRow("nul") << Bytes("a\0\r\nb") << Bytes("a\0\r\nb\r\n") << LineEnd::CrLf << true;
     QTest::newRow("empty") << QByteArray() << QByteArray() << LineEnd::CrLf << true;
+    // Long enough for whole blocks of the byte census: line ends and
+    // sequences fall on every offset, or (16-byte lines) on the same ones
+    // often enough to fill its counters.
+    const QByteArray crlf = Repeated("ab\r\n\xc3\xa9xyz\r\n", 700);
+    QTest::newRow("long crlf") << crlf << crlf << LineEnd::CrLf << true;
+    QTest::newRow("long 16-byte lines")
+        << Repeated("<p>\xc3\xa9t\xc3\xa9!!!</p>\n", 300)
+        << Repeated("<p>\xc3\xa9t\xc3\xa9!!!</p>\r\n", 300) << LineEnd::Lf << true;
+    QTest::newRow("long lf") << Repeated("ab\n\xe2\x82\xac\n", 700)
+                             << Repeated("ab\r\n\xe2\x82\xac\r\n", 700) << LineEnd::Lf << true;
+    QTest::newRow("long mixed") << Repeated("a\r\rb\n\r\nc\r", 500)
+                                << Repeated("a\r\n\r\nb\r\n\r\nc\r\n", 500) << LineEnd::CrLf
+                                << true;
+    QTest::newRow("long latin-1") << Repeated("caf\xe9\r\n", 900) << Repeated("caf\xe9\r\n", 900)
+                                  << LineEnd::CrLf << false;
 }
 
 void TestDocumentCodec::decodeInPieces()
@@ -198,6 +228,19 @@ void TestDocumentCodec::decodeInPieces()
         QVERIFY2(decoder.isUtf8() == utf8, where);
         QVERIFY2(decoder.characters() == characters, where);
         QVERIFY2(decoder.sawNul() == file.contains('\0'), where);
+        QVERIFY2(decoder.textSize() == text.size(), where);
+        QVERIFY2(decoder.highBytes() == HighBytes(file), where);
+        // A survey of the same pieces tells the same without the text.
+        DocumentDecoder survey;
+        for (const QByteArrayView piece : pieces)
+            survey.feed(piece, nullptr);
+        survey.finish(nullptr);
+        QVERIFY2(survey.textSize() == text.size(), where);
+        QVERIFY2(survey.lineEnd() == lineEnd, where);
+        QVERIFY2(survey.isUtf8() == utf8, where);
+        QVERIFY2(survey.characters() == characters, where);
+        QVERIFY2(survey.sawNul() == file.contains('\0'), where);
+        QVERIFY2(survey.highBytes() == HighBytes(file), where);
     }
 }
 
