@@ -20,6 +20,6 @@ int main(int argc, char *argv[])
     mark("show");
     settle(window);
     mark("settle");
-    reportReady(false);
+    reportReady(false, false);
     return 0;
 }

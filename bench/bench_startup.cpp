@@ -8,11 +8,13 @@
 //   ./build/bench/bench_startup
 //
 // The goal is a main window within 1.5 times the bare window, with no web
-// engine created (or even loaded) before the preview is first shown.
+// engine created (or even loaded) before the preview is first shown, and no
+// Qt Network before a network window is first asked for.
 #include "bench_startup_child.h"
 #include "ui/application.h"
 #include "ui/browser_module.h"
 #include "ui/main_window.h"
+#include "ui/net_module.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +46,8 @@ int runEditor(int argc, char *argv[])
     mark("show");
     settle(window);
     mark("settle");
-    reportReady(WebEngineLoaded() || window.findChild<QWidget *>("Browser"));
+    reportReady(WebEngineLoaded() || window.findChild<QWidget *>("Browser"),
+                NetworkLibraryLoaded());
     return 0;
 }
 
@@ -52,6 +55,7 @@ struct Launch {
     double launchMs = -1; // from starting the process to its "ready" line
     double inProcessMs = -1;
     bool engine = false;
+    bool network = false;
     QByteArray phases;
 };
 
@@ -66,10 +70,11 @@ Launch launch(const QString &program, const QStringList &arguments)
         if (!child.canReadLine()) continue;
         const QList<QByteArray> words = child.readLine().trimmed().split(' ');
         result.launchMs = timer.nsecsElapsed() / 1e6;
-        if (words.size() >= 3 && words[0] == "ready") {
+        if (words.size() >= 4 && words[0] == "ready") {
             result.inProcessMs = words[1].toDouble();
             result.engine = words[2] == "yes";
-            result.phases = words.mid(3).join(' ');
+            result.network = words[3] == "yes";
+            result.phases = words.mid(4).join(' ');
         }
         break;
     }
@@ -117,7 +122,7 @@ int runParent(int argc, char *argv[])
     for (const Child *child : {&bare, &editor})
         launch(child->program, child->arguments);
 
-    bool engine = false;
+    bool engine = false, network = false;
     for (int i = 0; i < Runs; ++i) {
         for (Child *child : {&bare, &editor}) {
             const Launch run = launch(child->program, child->arguments);
@@ -125,7 +130,10 @@ int runParent(int argc, char *argv[])
                 std::fprintf(stderr, "%s did not report ready\n", qPrintable(child->program));
                 return 1;
             }
-            if (child == &editor) engine = engine || run.engine;
+            if (child == &editor) {
+                engine = engine || run.engine;
+                network = network || run.network;
+            }
             if (child->best.launchMs < 0 || run.launchMs < child->best.launchMs) child->best = run;
         }
     }
@@ -141,6 +149,7 @@ int runParent(int argc, char *argv[])
     std::printf("  ratio                    %8.3fx  (goal <= 1.5x: %s)\n", ratio,
                 met ? "met" : "missed");
     std::printf("  web engine created or loaded at start-up: %s\n", engine ? "yes" : "no");
+    std::printf("  Qt Network loaded at start-up: %s\n", network ? "yes" : "no");
     return 0;
 }
 

@@ -42,11 +42,11 @@ inline void settle(QWidget &window)
     QApplication::processEvents();
 }
 
-// The child's one line: its own share of the time and whether a browser
-// engine is there.
-inline void reportReady(bool engine)
+// The child's one line: its own share of the time, whether a browser engine
+// is there and whether Qt Network is.
+inline void reportReady(bool engine, bool network)
 {
-    std::printf("ready %.2f %s%s\n", SinceMain().nsecsElapsed() / 1e6, engine ? "yes" : "no",
-                Phases().constData());
+    std::printf("ready %.2f %s %s%s\n", SinceMain().nsecsElapsed() / 1e6, engine ? "yes" : "no",
+                network ? "yes" : "no", Phases().constData());
     std::fflush(stdout);
 }

@@ -1,7 +1,6 @@
 #include "net/download_file_dialog.h"
 
 #include "net/http_download.h"
-#include "ui/uc_dialog.h"
 #include "ui/ui_helpers.h"
 
 #include <QComboBox>

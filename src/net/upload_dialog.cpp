@@ -2,8 +2,6 @@
 
 #include "net/ftp_upload.h"
 #include "net/secret_text.h"
-#include "state/editor_state.h"
-#include "ui/uc_dialog.h"
 #include "ui/ui_helpers.h"
 
 #include <QCheckBox>
@@ -20,14 +18,14 @@ namespace
 const QString MessageTitle = QStringLiteral("Upload (FTP)");
 }
 
-void ShowUpload(const QString &fileToSend, QWidget *owner)
+void ShowUpload(const QString &fileToSend, QWidget *owner, ProgramValues &values)
 {
-    Upload window(owner);
+    Upload window(owner, values);
     window.setFileToSend(fileToSend);
     window.exec();
 }
 
-Upload::Upload(QWidget *owner) : QDialog(owner)
+Upload::Upload(QWidget *owner, ProgramValues &values) : QDialog(owner), m_values(values)
 {
     setObjectName(QStringLiteral("Upload"));
     setWindowTitle(QStringLiteral("Publish (FTP Upload)"));
@@ -72,7 +70,6 @@ Upload::Upload(QWidget *owner) : QDialog(owner)
     Command1->setDefault(true);
     layout->addWidget(Command1, 0, Qt::AlignRight);
 
-    const ProgramValues &values = Shared();
     Text1->setText(values.UploadHost);
     Text2->setText(values.UploadUser);
     Text5->setText(values.UploadRemoteDir);
@@ -207,11 +204,10 @@ void Upload::done(int result)
         m_box->disconnect(this);
         m_box->close();
     }
-    ProgramValues &values = Shared();
-    values.UploadHost = Text1->text();
-    values.UploadUser = Text2->text();
-    values.UploadRemoteDir = Text5->text();
-    values.UploadPassive = Check1->isChecked();
+    m_values.UploadHost = Text1->text();
+    m_values.UploadUser = Text2->text();
+    m_values.UploadRemoteDir = Text5->text();
+    m_values.UploadPassive = Check1->isChecked();
     forgetPassword();
     QDialog::done(result);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "net/upload_messages.h"
+#include "state/editor_state.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -15,16 +16,16 @@ class QPushButton;
 
 // Sends `fileToSend` to an FTP server: shows the Publish window modally over
 // `owner` and returns when it has closed. Host, user, remote directory and
-// passive mode come from and go back to Shared(); the password is never kept,
+// passive mode come from and go back to `values`; the password is never kept,
 // and its characters are overwritten when the window closes.
-void ShowUpload(const QString &fileToSend, QWidget *owner);
+void ShowUpload(const QString &fileToSend, QWidget *owner, ProgramValues &values = Shared());
 
 // The Publish window: the fields of one upload, its progress, and "Send".
 class Upload : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Upload(QWidget *owner = nullptr);
+    explicit Upload(QWidget *owner = nullptr, ProgramValues &values = Shared());
     ~Upload() override;
 
     void setFileToSend(const QString &path);
@@ -51,6 +52,7 @@ private:
     QCheckBox *Check1;
     QLabel *Label1;
     QPushButton *Command1;
+    ProgramValues &m_values;
     FtpUpload *m_upload;
     qint64 m_sent = -1, m_total = 0; // of the progress not shown yet
     QTimer m_progressTimer;

@@ -67,6 +67,10 @@ TagTreeView::TagTreeView(QWidget *parent) : QTreeWidget(parent)
     setColumnCount(1);
     header()->hide();
     setIconSize(QSize(16, 16));
+    // Every node is one line of the same font beside a picture of the same
+    // size: one row's height holds for all, and laying the tree out (or
+    // scrolling it) does not measure every label.
+    setUniformRowHeights(true);
     setRootIsDecorated(true);
     setFrameShape(QFrame::StyledPanel);
     // Labels may be retyped in place; the key, and so the action, stays.

@@ -96,8 +96,9 @@ void answerHelpOrVersion(int argc, char *argv[])
 
 void PrepareApplication()
 {
-    // The preview's browser engine needs this before the application object.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Not Qt::AA_ShareOpenGLContexts here: made at start-up, the shared
+    // context loads the OpenGL driver, tens of milliseconds of every start on
+    // X11; the preview makes it when first shown (ShareOpenGLContexts).
 }
 
 void ConfigureApplication()

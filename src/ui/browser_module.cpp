@@ -8,6 +8,7 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QRegularExpression>
+#include <QSurfaceFormat>
 
 #include <unistd.h>
 
@@ -58,6 +59,27 @@ QStringList BrowserModuleCandidates(const QString &programDir)
     return candidates;
 }
 
+QT_BEGIN_NAMESPACE
+// Qt's own setter of the context it makes at start-up for AA_ShareOpenGLContexts.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
+
+void ShareOpenGLContexts()
+{
+    if (QOpenGLContext::globalShareContext()) return;
+    // What the application object does at start-up when AA_ShareOpenGLContexts
+    // is set before it: made then, the context loads the OpenGL driver, tens
+    // of milliseconds of every start on X11, for a preview that may never be
+    // shown.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+    QObject::connect(context, &QObject::destroyed,
+                     [] { qt_gl_set_global_share_context(nullptr); });
+}
+
 static QStringList &candidateOverride()
 {
     static QStringList paths;
@@ -82,15 +104,9 @@ BrowserEngineFactory *LoadBrowserModule(QString *error)
         if (error) *error = refusal;
         return nullptr;
     }
-    // The engine draws through a context shared with the application's; it
-    // crashes without one, and that can only be set up before the
-    // application object exists (PrepareApplication).
-    if (!QOpenGLContext::globalShareContext()) {
-        if (error)
-            *error = QStringLiteral("The web engine needs shared OpenGL contexts, which this "
-                                    "program did not set up when it started.");
-        return nullptr;
-    }
+    // The engine draws through a context shared with the application's and
+    // crashes without one: it must exist before the engine's libraries load.
+    ShareOpenGLContexts();
     const QStringList candidates =
         candidateOverride().isEmpty()
             ? BrowserModuleCandidates(QCoreApplication::applicationDirPath())

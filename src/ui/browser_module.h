@@ -24,9 +24,15 @@ void SetBrowserModuleCandidates(const QStringList &paths);
 QString BrowserEngineRefusal(uint uid, const QProcessEnvironment &environment,
                              const QStringList &arguments);
 
+// The OpenGL context shared by all (Qt::AA_ShareOpenGLContexts), made as the
+// application object makes it, once, the first time it is needed: the web
+// engine draws through it. Needs the application object.
+void ShareOpenGLContexts();
+
 // Loads the module on first call and returns its factory, or nullptr with the
 // reason in `error`. Later calls return the same factory without loading again.
-// Until it is loaded, BrowserEngineRefusal for this process is checked first.
+// Until it is loaded, BrowserEngineRefusal for this process is checked first;
+// the shared OpenGL context is made before the engine's libraries load.
 BrowserEngineFactory *LoadBrowserModule(QString *error);
 
 // Whether the web engine's libraries are in this process (for tests and the

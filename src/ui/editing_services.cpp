@@ -51,6 +51,13 @@ QFont EditorFont(const QString &family)
     return font;
 }
 
+QFont TextAreaFont(const QString &family)
+{
+    QFont font(family);
+    font.setPointSizeF(9.75);
+    return font;
+}
+
 EditingServices::EditingServices(TextArea *text, EditorState &state, UndoStore &undo,
                                  QWidget *window)
     : QObject(window), m_text(text), m_state(state), m_undo(undo)
@@ -189,7 +196,7 @@ void EditingServices::useCourier()
 void EditingServices::useFont(bool fixedsys)
 {
     const QString courier = QStringLiteral("Courier"), fixed = QStringLiteral("Fixedsys");
-    m_text->setFont(EditorFont(fixedsys ? fixed : courier));
+    m_text->setFont(TextAreaFont(fixedsys ? fixed : courier));
     btnSwitchFont->setFont(EditorFont(fixedsys ? courier : fixed));
     SetVerticalCaption(btnSwitchFont,
                        fixedsys ? QStringLiteral("COUR IER") : QStringLiteral("F IXEDSYS"));

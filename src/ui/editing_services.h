@@ -53,6 +53,13 @@ private:
 // monospace face and "Courier" a Courier-like one.
 QFont EditorFont(const QString &family);
 
+// The text area's font: the face and size alone. The text is measured in
+// fonts the widget makes from each style's face and size, and drawn in those
+// completed from the widget's own font; a style hint or fixed pitch here
+// would draw every run in another font than it was measured in, loaded and
+// shaped once more.
+QFont TextAreaFont(const QString &family);
+
 // Sets a caption such as "F IXEDSYS" on a tall, narrow button; the caption
 // itself stays readable as the button's accessible name.
 void SetVerticalCaption(QPushButton *button, const QString &caption);

@@ -1,10 +1,11 @@
 #include "ui/net_ui.h"
 
 #include "document/document_codec.h"
-#include "net/download_file_dialog.h"
-#include "net/upload_dialog.h"
+#include "state/editor_state.h"
 #include "state/paths.h"
 #include "ui/main_window.h"
+#include "ui/net_module.h"
+#include "ui/net_windows.h"
 #include "ui/text_area.h"
 #include "ui/ui_helpers.h"
 
@@ -25,10 +26,19 @@ NetUi::NetUi(Form1 &window) : QObject(&window), m_window(window)
     connect(btnPublish, &QPushButton::clicked, this, &NetUi::uploadDocument);
 }
 
+NetWindows *LoadNetWindows(QWidget *owner, const QString &title)
+{
+    QString reason;
+    NetWindows *windows = LoadNetModule(&reason);
+    if (!windows) ShowPlainMessage(owner, QMessageBox::Critical, title, reason);
+    return windows;
+}
+
 void NetUi::uploadDocument()
 {
     const EditorState &state = m_window.state();
-    ShowUpload(JoinPath(state.FilesPath, state.FilesName), &m_window);
+    if (NetWindows *windows = LoadNetWindows(&m_window, QStringLiteral("Upload (FTP)")))
+        windows->showUpload(JoinPath(state.FilesPath, state.FilesName), &m_window, Shared());
 }
 
 void NetUi::download()
@@ -37,7 +47,9 @@ void NetUi::download()
     // A save the user asked for that failed keeps the document.
     if (!state.SavedTF && !m_window.document().ConfirmNoSave(QStringLiteral("Download File")))
         return;
-    const std::optional<QByteArray> page = ShowDownloadFile(&m_window);
+    NetWindows *windows = LoadNetWindows(&m_window, QStringLiteral("Download File"));
+    if (!windows) return;
+    const std::optional<QByteArray> page = windows->showDownloadFile(&m_window);
     if (!page) return;
     // The same warning as for an opened file that is not text.
     if (page->contains('\0') &&

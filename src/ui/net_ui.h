@@ -2,8 +2,15 @@
 #include <QObject>
 
 class Form1;
+class NetWindows;
 class QAction;
 class QPushButton;
+class QString;
+class QWidget;
+
+// The network windows, loaded on first use; when they cannot be, an error box
+// titled `title` over `owner` says why, and the result is nullptr.
+NetWindows *LoadNetWindows(QWidget *owner, const QString &title);
 
 // The main window's way into the network windows: File > "&Upload..." and
 // the toolbar's "P&ublish" send the document's file by FTP; File >

@@ -1,9 +1,11 @@
 #include "ui/project_ui.h"
 
 #include "filepane/side_pane_widget.h"
-#include "net/upload_dialog.h"
 #include "projects/project_window.h"
+#include "state/editor_state.h"
 #include "ui/main_window.h"
+#include "ui/net_ui.h"
+#include "ui/net_windows.h"
 #include "ui/uc_dialog.h"
 #include "ui/ui_helpers.h"
 
@@ -154,5 +156,6 @@ void ProjectUi::focusText()
 
 void ProjectUi::uploadFile(const QString &path)
 {
-    ShowUpload(path, owner());
+    if (NetWindows *windows = LoadNetWindows(owner(), QStringLiteral("Upload (FTP)")))
+        windows->showUpload(path, owner(), Shared());
 }

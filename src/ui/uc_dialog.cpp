@@ -90,17 +90,6 @@ void ShowFileDialog(const FileDialogArgs &args, QWidget *owner)
                    owner);
 }
 
-void PlaceAboveScreenCentre(QWidget *window, int twipsAbove)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - size.width()) / 2,
-                 area.y() + (area.height() - size.height()) / 2 -
-                     Twips::toPixels(window, twipsAbove));
-}
-
 UCDialog::UCDialog(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "document/document_ui.h"
+#include "ui/ui_helpers.h" // PlaceAboveScreenCentre, for the dialogs placed as this one is
 
 #include <QDialog>
 #include <QString>
@@ -46,10 +47,6 @@ QString ChosenPathFor(const QString &directory);
 void ShowFileDialog(const QString &caption, const QString &fileName, const QString &pattern,
                     const QString &typeText, const QString &buttonText, QWidget *owner);
 void ShowFileDialog(const FileDialogArgs &args, QWidget *owner);
-
-// Moves a window that is about to be shown to the middle of its screen
-// horizontally and `twipsAbove` twips (1/1440 inch) above the middle.
-void PlaceAboveScreenCentre(QWidget *window, int twipsAbove);
 
 class UCDialog : public QDialog
 {

@@ -1,11 +1,15 @@
 #include "ui/ui_helpers.h"
 
+#include "ui/twips.h"
+
 #include <QAction>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 
 #include <limits>
 
@@ -54,4 +58,15 @@ OkCancelRow AddOkCancelRow(QDialog *dialog, const char *okName, const char *canc
     row.layout->addWidget(row.ok);
     row.layout->addWidget(row.cancel);
     return row;
+}
+
+void PlaceAboveScreenCentre(QWidget *window, int twipsAbove)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.x() + (area.width() - size.width()) / 2,
+                 area.y() + (area.height() - size.height()) / 2 -
+                     Twips::toPixels(window, twipsAbove));
 }

@@ -39,3 +39,7 @@ QLineEdit *TakeAnyLength(QLineEdit *box);
 QMessageBox::StandardButton
 ShowPlainMessage(QWidget *owner, QMessageBox::Icon icon, const QString &title, const QString &text,
                  QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+// Moves a window that is about to be shown to the middle of its screen
+// horizontally and `twipsAbove` twips (1/1440 inch) above the middle.
+void PlaceAboveScreenCentre(QWidget *window, int twipsAbove);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the build into a temporary prefix, then checks what a desktop
-# session needs: the program and its preview module, the launcher entry, the
+# session needs: the program and its preview and network modules, the launcher entry, the
 # AppStream metainfo and the hicolor icons, each valid and consistent with the
 # others. Usage: test_install.sh <build dir> [cmake]
 set -eu
@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 desktop=$prefix/share/applications/org.veltrano.Veltrano.desktop
 metainfo=$prefix/share/metainfo/org.veltrano.Veltrano.metainfo.xml
-for f in bin/veltrano lib/veltrano/veltrano-webpreview.so \
+for f in bin/veltrano lib/veltrano/veltrano-webpreview.so lib/veltrano/veltrano-net.so \
          share/applications/org.veltrano.Veltrano.desktop \
          share/metainfo/org.veltrano.Veltrano.metainfo.xml \
          share/icons/hicolor/32x32/apps/veltrano.png \
@@ -55,7 +55,7 @@ grep -q '<launchable type="desktop-id">org.veltrano.Veltrano.desktop</launchable
 grep -q '<binary>veltrano</binary>' "$metainfo" || fail "metainfo does not provide the binary"
 
 # Nothing the installed program or module links against is missing.
-for f in bin/veltrano lib/veltrano/veltrano-webpreview.so; do
+for f in bin/veltrano lib/veltrano/veltrano-webpreview.so lib/veltrano/veltrano-net.so; do
   if ldd "$prefix/$f" | grep -q 'not found'; then
     ldd "$prefix/$f" | grep 'not found' >&2
     fail "$f has unresolved libraries"

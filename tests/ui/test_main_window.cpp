@@ -37,6 +37,7 @@ private slots:
     void closeTreesFromThePreviewTab();
     void selectNoneKeepsCaret();
     void fontSwitch();
+    void textDrawnInTheFontItIsMeasuredIn();
     void openUrlFollowsSelection();
     void closingAsksQuitDoesNot();
     void sidePanePlaceWrittenOnClose();
@@ -315,6 +316,28 @@ void TestMainWindow::fontSwitch()
     QCOMPARE(button->font().family(), QStringLiteral("Courier"));
     action(w, "MenuFormat_FontCourier")->trigger();
     QCOMPARE(button->accessibleName(), QStringLiteral("F IXEDSYS"));
+}
+
+// The text area measures each run in a font of the style's face and size
+// alone, and draws it in that font completed from the widget's own: the two
+// must be one font, or every run is drawn in another than it was measured in.
+void TestMainWindow::textDrawnInTheFontItIsMeasuredIn()
+{
+    Sandbox box;
+    writeDetails({"", "", "", ""});
+    Form1 w;
+    w.StartUp();
+    for (const char *face : {"MenuFormat_FontFixedsys", "MenuFormat_FontCourier"}) {
+        action(w, face)->trigger();
+        const QFont own = w.text()->font();
+        QFont measured;
+        measured.setStyleStrategy(QFont::PreferDefault);
+        measured.setFamily(own.family());
+        measured.setPointSizeF(own.pointSizeF());
+        measured.setItalic(own.italic());
+        measured.setWeight(own.weight());
+        QCOMPARE(measured.resolve(own), measured);
+    }
 }
 
 void TestMainWindow::openUrlFollowsSelection()
