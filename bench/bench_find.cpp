@@ -10,7 +10,7 @@
 #include "bench_support.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/text_area.h"
+#include "editor/text_area.h"
 
 #include <QAbstractButton>
 #include <QAction>

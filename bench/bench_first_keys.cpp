@@ -14,7 +14,7 @@
 #include "state/paths.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/text_area.h"
+#include "editor/text_area.h"
 
 #include <QAction>
 #include <QApplication>

@@ -17,9 +17,9 @@
 #include "markup/text_format.h"
 #include "ui/application.h"
 #include "ui/editing_services.h"
-#include "ui/fixed_text_label.h"
+#include "widgets/fixed_text_label.h"
 #include "ui/main_window.h"
-#include "ui/text_area.h"
+#include "editor/text_area.h"
 
 #include <Qsci/qsciscintilla.h>
 

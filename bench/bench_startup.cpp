@@ -12,7 +12,7 @@
 // Qt Network before a network window is first asked for.
 #include "bench_startup_child.h"
 #include "ui/application.h"
-#include "ui/browser_module.h"
+#include "preview/browser_module.h"
 #include "ui/main_window.h"
 #include "ui/net_module.h"
 

@@ -11,7 +11,7 @@
 #include "tools/tidy/html_tidier.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/text_area.h"
+#include "editor/text_area.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

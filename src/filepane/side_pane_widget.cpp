@@ -8,8 +8,8 @@
 #include "filepane/volumes.h"
 #include "plugins/file_list_style.h"
 #include "state/editor_state.h"
-#include "ui/twips.h"
-#include "ui/ui_helpers.h"
+#include "widgets/twips.h"
+#include "widgets/ui_helpers.h"
 
 #include <QDir>
 #include <QDrag>

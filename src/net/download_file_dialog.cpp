@@ -1,7 +1,7 @@
 #include "net/download_file_dialog.h"
 
 #include "net/http_download.h"
-#include "ui/ui_helpers.h"
+#include "widgets/ui_helpers.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 
 #include "net/ftp_upload.h"
 #include "net/secret_text.h"
-#include "ui/ui_helpers.h"
+#include "widgets/ui_helpers.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

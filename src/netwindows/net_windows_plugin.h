@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/net_windows.h"
+#include "netwindows/net_windows.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "plugins/plugin_summary_dialog.h"
 
-#include "ui/ui_helpers.h"
+#include "widgets/ui_helpers.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>

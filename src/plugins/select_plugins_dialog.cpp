@@ -6,10 +6,10 @@
 #include "plugins/startup_plugins.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
-#include "ui/list_browser.h"
-#include "ui/twips.h"
-#include "ui/ui_helpers.h"
-#include "ui/uc_dialog.h"
+#include "filepane/list_browser_widget.h"
+#include "widgets/twips.h"
+#include "widgets/ui_helpers.h"
+#include "filepane/uc_dialog.h"
 
 #include <QDir>
 #include <QGroupBox>

@@ -4,8 +4,8 @@
 #include "state/editor_state.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "projects/project_window.h"
 
 #include "projects/project_file.h"
-#include "ui/twips.h"
-#include "ui/ui_helpers.h"
+#include "widgets/twips.h"
+#include "widgets/ui_helpers.h"
 
 #include <QAction>
 #include <QApplication>

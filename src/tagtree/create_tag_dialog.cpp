@@ -3,7 +3,7 @@
 #include "tagtree/tag_actions.h"
 #include "tagtree/tag_tree_host.h"
 #include "tagtree/tag_writer.h"
-#include "ui/ui_helpers.h"
+#include "widgets/ui_helpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -4,9 +4,9 @@
 #include "tagtree/quick_links.h"
 #include "tagtree/tag_tree_model.h"
 #include "tagtree/tag_tree_view.h"
-#include "ui/twips.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "widgets/twips.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

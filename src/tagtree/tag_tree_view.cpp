@@ -6,7 +6,7 @@
 #include "tagtree/create_tag_dialog.h"
 #include "tagtree/tag_tree_host.h"
 #include "tagtree/tag_tree_model.h"
-#include "ui/bundled_pictures.h"
+#include "widgets/bundled_pictures.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 #include "ui/application.h"
 
 #include "ui/main_window.h"
-#include "ui/plain_tool_tips.h"
-#include "ui/splash_window.h"
-#include "ui/veltrano_style.h"
+#include "widgets/plain_tool_tips.h"
+#include "help/splash_window.h"
+#include "widgets/veltrano_style.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -4,9 +4,9 @@
 #include "document/undo_store.h"
 #include "state/editor_state.h"
 #include "state/shell.h"
-#include "ui/fixed_text_label.h"
-#include "ui/text_area.h"
-#include "ui/ui_helpers.h"
+#include "widgets/fixed_text_label.h"
+#include "editor/text_area.h"
+#include "widgets/ui_helpers.h"
 
 #include <QAction>
 #include <QApplication>

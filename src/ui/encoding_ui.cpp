@@ -1,7 +1,7 @@
 #include "ui/encoding_ui.h"
 
 #include "document/document_controller.h"
-#include "ui/ui_helpers.h"
+#include "widgets/ui_helpers.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -2,9 +2,9 @@
 
 #include "document/undo_store.h"
 #include "ui/editing_services.h"
-#include "ui/find_bar.h"
-#include "ui/text_area.h"
-#include "ui/ui_helpers.h"
+#include "editor/find_bar.h"
+#include "editor/text_area.h"
+#include "widgets/ui_helpers.h"
 
 #include <QAction>
 #include <QTabWidget>

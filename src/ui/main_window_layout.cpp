@@ -15,12 +15,12 @@
 #include "ui/editing_services.h"
 #include "ui/encoding_ui.h"
 #include "ui/find_ui.h"
-#include "ui/fixed_text_label.h"
-#include "ui/lazy_tab.h"
-#include "ui/preview_view.h"
-#include "ui/text_area.h"
+#include "widgets/fixed_text_label.h"
+#include "widgets/lazy_tab.h"
+#include "preview/preview_view.h"
+#include "editor/text_area.h"
 #include "ui/toolbar_ui.h"
-#include "ui/twips.h"
+#include "widgets/twips.h"
 
 #include <QAction>
 #include <QFileInfo>

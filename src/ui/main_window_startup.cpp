@@ -9,8 +9,8 @@
 #include "ui/profile_ui.h"
 #include "ui/project_ui.h"
 #include "ui/recovery_ui.h"
-#include "ui/text_area.h"
-#include "ui/user_details_dialog.h"
+#include "editor/text_area.h"
+#include "help/user_details_dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "tools/snippets/vl_button_dialog.h"
 #include "tools/styles/styles_edit_dialog.h"
 #include "ui/plugin_ui.h"
-#include "ui/text_area.h"
+#include "editor/text_area.h"
 #include "ui/whats_this_ui.h"
 
 TextModel &Form1::textModel()

@@ -1,6 +1,6 @@
 #include "ui/net_module.h"
 
-#include "ui/net_windows.h"
+#include "netwindows/net_windows.h"
 
 #include <QCoreApplication>
 #include <QFile>

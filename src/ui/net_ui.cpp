@@ -5,9 +5,9 @@
 #include "state/paths.h"
 #include "ui/main_window.h"
 #include "ui/net_module.h"
-#include "ui/net_windows.h"
-#include "ui/text_area.h"
-#include "ui/ui_helpers.h"
+#include "netwindows/net_windows.h"
+#include "editor/text_area.h"
+#include "widgets/ui_helpers.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -8,11 +8,11 @@
 #include "plugins/select_plugins_dialog.h"
 #include "tagtree/create_tag_dialog.h"
 #include "tagtree/tag_tree_view.h"
-#include "ui/bundled_pictures.h"
+#include "widgets/bundled_pictures.h"
 #include "ui/main_window.h"
-#include "ui/text_area.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "editor/text_area.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QAction>
 #include <QCursor>

@@ -4,8 +4,8 @@
 #include "profiles/select_startup_profile_dialog.h"
 #include "ui/editing_services.h"
 #include "ui/main_window.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QAction>
 #include <QMenu>

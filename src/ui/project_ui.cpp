@@ -5,9 +5,9 @@
 #include "state/editor_state.h"
 #include "ui/main_window.h"
 #include "ui/net_ui.h"
-#include "ui/net_windows.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "netwindows/net_windows.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QAction>
 #include <QMessageBox>

@@ -2,8 +2,8 @@
 
 #include "state/paths.h"
 #include "ui/main_window.h"
-#include "ui/text_area.h"
-#include "ui/ui_helpers.h"
+#include "editor/text_area.h"
+#include "widgets/ui_helpers.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

@@ -3,7 +3,7 @@
 #include "document/document_controller.h"
 #include "markup/text_format.h"
 #include "state/editor_state.h"
-#include "ui/bundled_pictures.h"
+#include "widgets/bundled_pictures.h"
 #include "ui/plugin_ui.h"
 #include "ui/template_menus.h"
 #include "ui/whats_this_texts.h"

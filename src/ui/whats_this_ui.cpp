@@ -1,8 +1,8 @@
 #include "ui/whats_this_ui.h"
 
 #include "state/editor_state.h"
-#include "ui/bundled_pictures.h"
-#include "ui/whats_this_popup.h"
+#include "widgets/bundled_pictures.h"
+#include "widgets/whats_this_popup.h"
 #include "ui/whats_this_texts.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/browser_engine.h"
+#include "preview/browser_engine.h"
 
 #include <QObject>
 

@@ -7,7 +7,7 @@
 #include "filepane/volumes.h"
 #include "sandbox.h"
 #include "state/editor_state.h"
-#include "ui/twips.h"
+#include "widgets/twips.h"
 
 #include <QLabel>
 #include <QPushButton>

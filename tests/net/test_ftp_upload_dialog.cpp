@@ -7,7 +7,7 @@
 #include "sandbox.h"
 #include "scripted_server.h"
 #include "state/editor_state.h"
-#include "ui/twips.h"
+#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

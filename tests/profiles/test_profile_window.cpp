@@ -8,7 +8,7 @@
 #include "ui/editing_services.h"
 #include "ui/main_window.h"
 #include "ui/profile_ui.h"
-#include "ui/text_area.h"
+#include "editor/text_area.h"
 
 #include <QAction>
 #include <QLabel>

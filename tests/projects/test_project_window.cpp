@@ -5,7 +5,7 @@
 #include "projects/project_window.h"
 #include "sandbox.h"
 #include "state/editor_state.h"
-#include "ui/twips.h"
+#include "widgets/twips.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -15,10 +15,10 @@
 #include "tools/styles/colour_mixer_dialog.h"
 #include "tools/styles/styles_edit_dialog.h"
 #include "tools/tables/insert_table_dialog.h"
-#include "ui/find_bar.h"
-#include "ui/uc_dialog.h"
-#include "ui/uc_input_box.h"
-#include "ui/user_details_dialog.h"
+#include "editor/find_bar.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/uc_input_box.h"
+#include "help/user_details_dialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>

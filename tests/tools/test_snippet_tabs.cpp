@@ -6,7 +6,7 @@
 #include "tools/snippets/asp_tab_widget.h"
 #include "tools/snippets/colour_mixer_widget.h"
 #include "tools/snippets/symbols_widget.h"
-#include "ui/twips.h"
+#include "widgets/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "state/editor_state.h"
 #include "tools/tables/csv_import_dialog.h"
 #include "tools/tables/insert_table_dialog.h"
-#include "ui/uc_dialog.h"
+#include "filepane/uc_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "ui/editing_services.h"
 #include "ui/editor_view_ui.h"
 #include "ui/main_window.h"
-#include "ui/text_area.h"
+#include "editor/text_area.h"
 
 #include <Qsci/qscilexerhtml.h>
 

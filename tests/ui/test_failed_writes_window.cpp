@@ -7,7 +7,7 @@
 #include "state/settings_files.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/text_area.h"
+#include "editor/text_area.h"
 
 #include <QTabWidget>
 

@@ -9,7 +9,7 @@
 #include "ui/application.h"
 #include "ui/editing_services.h"
 #include "ui/main_window.h"
-#include "ui/text_area.h"
+#include "editor/text_area.h"
 
 #include <QAction>
 #include <QClipboard>

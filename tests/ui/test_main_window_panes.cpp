@@ -8,10 +8,10 @@
 #include "state/settings_files.h"
 #include "tagtree/tag_tree_view.h"
 #include "ui/application.h"
-#include "ui/browser_module.h"
+#include "preview/browser_module.h"
 #include "ui/main_window.h"
-#include "ui/preview_view.h"
-#include "ui/text_area.h"
+#include "preview/preview_view.h"
+#include "editor/text_area.h"
 
 #include <QAction>
 #include <QComboBox>

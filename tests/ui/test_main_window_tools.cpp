@@ -9,7 +9,7 @@
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/net_ui.h"
-#include "ui/text_area.h"
+#include "editor/text_area.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -6,7 +6,7 @@
 #include "state/settings_files.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/uc_input_box.h"
+#include "widgets/uc_input_box.h"
 #include "window_checks.h"
 
 #include <QLabel>

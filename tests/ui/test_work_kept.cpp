@@ -7,7 +7,7 @@
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/recovery_ui.h"
-#include "ui/text_area.h"
+#include "editor/text_area.h"
 
 #include <QAction>
 #include <QLineEdit>

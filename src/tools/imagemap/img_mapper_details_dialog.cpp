@@ -1,7 +1,7 @@
 #include "tools/imagemap/img_mapper_details_dialog.h"
 
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -5,9 +5,9 @@
 #include "state/editor_state.h"
 #include "tools/imagemap/img_mapper_details_dialog.h"
 #include "tools/imagemap/map_picture_widget.h"
-#include "ui/twips.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "widgets/twips.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "document/text_model.h"
 #include "document/undo_store.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "document/undo_store.h"
 #include "state/editor_state.h"
 #include "tools/javascript/js_wizards.h"
-#include "ui/twips.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "widgets/twips.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QEvent>
 #include <QFileInfo>

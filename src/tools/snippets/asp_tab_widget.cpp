@@ -1,7 +1,7 @@
 #include "tools/snippets/asp_tab_widget.h"
 
-#include "ui/twips.h"
-#include "ui/ui_helpers.h"
+#include "widgets/twips.h"
+#include "widgets/ui_helpers.h"
 
 #include <QEvent>
 #include <QGridLayout>

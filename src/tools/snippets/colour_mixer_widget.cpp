@@ -2,8 +2,8 @@
 
 #include "document/text_model.h"
 #include "tools/snippets/colour_pane.h"
-#include "ui/twips.h"
-#include "ui/ui_helpers.h"
+#include "widgets/twips.h"
+#include "widgets/ui_helpers.h"
 
 #include <QFrame>
 #include <QGridLayout>

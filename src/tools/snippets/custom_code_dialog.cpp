@@ -2,9 +2,9 @@
 
 #include "state/editor_state.h"
 #include "tools/snippets/custom_code.h"
-#include "ui/twips.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "widgets/twips.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

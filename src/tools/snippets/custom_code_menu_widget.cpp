@@ -2,7 +2,7 @@
 
 #include "tools/snippets/custom_code.h"
 #include "tools/snippets/custom_code_dialog.h"
-#include "ui/ui_helpers.h"
+#include "widgets/ui_helpers.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,9 +4,9 @@
 #include "document/text_model.h"
 #include "state/editor_state.h"
 #include "tools/snippets/vl_button.h"
-#include "ui/twips.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "widgets/twips.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QFileInfo>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "tools/styles/colour_mixer_dialog.h"
 
 #include "tools/snippets/colour_pane.h"
-#include "ui/twips.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "widgets/twips.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QFrame>
 #include <QGridLayout>

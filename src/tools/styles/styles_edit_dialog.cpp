@@ -3,9 +3,9 @@
 #include "state/editor_state.h"
 #include "tools/styles/colour_mixer_dialog.h"
 #include "tools/styles/style_sheet.h"
-#include "ui/twips.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "widgets/twips.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "tools/tables/csv_import_dialog.h"
 
 #include "tools/tables/csv_table.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QMessageBox>
 

@@ -3,9 +3,9 @@
 #include "document/text_model.h"
 #include "document/undo_store.h"
 #include "tools/tidy/html_tidier.h"
-#include "ui/twips.h"
-#include "ui/uc_dialog.h"
-#include "ui/ui_helpers.h"
+#include "widgets/twips.h"
+#include "filepane/uc_dialog.h"
+#include "widgets/ui_helpers.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

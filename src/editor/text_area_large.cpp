@@ -1,0 +1,243 @@
+// The document behind the text area: large texts in documents of their own,
+// reading and copying without moving the widget's gap, and undo that touches
+// only what differs.
+#include "editor/text_area.h"
+
+#include "document/document_codec.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+// The widget's interface for filling a document before it is shown. Its
+// header is not installed with the widget; these are its entries, in order.
+// Outside an unnamed namespace: there the compiler would know that no class
+// of this program implements it and turn every call into a failure.
+class ScintillaLoader
+{
+public:
+    virtual int Release() = 0;
+    virtual int AddData(const char *data, std::ptrdiff_t length) = 0;
+    virtual void *ConvertToDocument() = 0;
+
+protected:
+    ~ScintillaLoader() = default;
+};
+
+namespace
+{
+
+// Calls through that declaration reach the widget's own class, which the
+// sanitizer's dynamic type check cannot relate to it.
+#if defined(__clang__)
+#define VELTRANO_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
+#else
+#define VELTRANO_NO_VPTR_CHECK
+#endif
+
+// Pieces handed to the widget at once.
+constexpr qsizetype kAddSlice = 64 * 1024 * 1024;
+// Room for typing in a large document at the least.
+constexpr qsizetype kLeastRoom = 4 * 1024 * 1024;
+// Beyond this the document needs 64-bit line positions.
+constexpr qsizetype kLargeTextFrom = 0x7fffffff;
+
+constexpr qsizetype kBlock = 4096;
+
+qsizetype commonPrefix(const char *a, const char *b, qsizetype n)
+{
+    qsizetype i = 0;
+    while (i + kBlock <= n && std::memcmp(a + i, b + i, kBlock) == 0)
+        i += kBlock;
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// aEnd and bEnd point behind the bytes compared.
+qsizetype commonSuffix(const char *aEnd, const char *bEnd, qsizetype n)
+{
+    qsizetype i = 0;
+    while (i + kBlock <= n && std::memcmp(aEnd - i - kBlock, bEnd - i - kBlock, kBlock) == 0)
+        i += kBlock;
+    while (i < n && aEnd[-i - 1] == bEnd[-i - 1])
+        ++i;
+    return i;
+}
+
+// Memory for a copy of a large text, in huge pages where the system gives
+// them on request: a gigabyte then faults in 512 times instead of 262,144,
+// which takes the copy from about 0.65 s to little more than the copying.
+QByteArray freshBuffer(qsizetype size)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    constexpr quintptr kHugePage = 2 * 1024 * 1024;
+    if (size < 16 * qsizetype(kHugePage)) return out;
+    const auto begin = reinterpret_cast<quintptr>(out.data());
+    const quintptr from = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr to = (begin + quintptr(size)) & ~(kHugePage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    return out;
+}
+
+} // namespace
+
+class TextArea::LargeLoader : public TextModel::Loader
+{
+public:
+    LargeLoader(TextArea *area, ScintillaLoader *loader) : m_area(area), m_loader(loader) {}
+    VELTRANO_NO_VPTR_CHECK ~LargeLoader() override
+    {
+        if (m_loader) m_loader->Release();
+    }
+    VELTRANO_NO_VPTR_CHECK bool append(QByteArrayView bytes) override
+    {
+        for (qsizetype at = 0; at < bytes.size(); at += kAddSlice)
+            if (m_loader->AddData(bytes.data() + at, std::min(kAddSlice, bytes.size() - at)) != 0)
+                return false;
+        return true;
+    }
+    VELTRANO_NO_VPTR_CHECK void commit(bool utf8, qsizetype characters) override
+    {
+        m_area->applyColouring(false);
+        m_area->adoptDocument(take(), utf8, characters);
+        m_area->notifyReplaced();
+        m_area->notifyChanged();
+    }
+    // The filled document, handed over.
+    VELTRANO_NO_VPTR_CHECK void *take()
+    {
+        void *document = m_loader->ConvertToDocument();
+        m_loader = nullptr;
+        return document;
+    }
+
+private:
+    TextArea *m_area;
+    ScintillaLoader *m_loader;
+};
+
+std::unique_ptr<TextModel::Loader> TextArea::startLoad(qsizetype expectedBytes)
+{
+    if (expectedBytes <= kColouringLimit) return TextModel::startLoad(expectedBytes);
+    return makeLoader(expectedBytes, SC_DOCUMENTOPTION_STYLES_NONE);
+}
+
+std::unique_ptr<TextArea::LargeLoader> TextArea::makeLoader(qsizetype expectedBytes, int options)
+{
+    // Room beyond the text, so that typing never waits for the whole buffer
+    // to be copied into a larger one: the widget clears all of it, which
+    // costs time and memory, and even a 1% share is megabytes of typing.
+    const qsizetype room = expectedBytes + std::max(kLeastRoom, expectedBytes / 128);
+    if (room >= kLargeTextFrom) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
+    auto *loader = reinterpret_cast<ScintillaLoader *>(send(SCI_CREATELOADER, room, options));
+    if (!loader) return nullptr;
+    return std::make_unique<LargeLoader>(this, loader);
+}
+
+bool TextArea::hasStyleBytes() const
+{
+    return !(send(SCI_GETDOCUMENTOPTIONS) & SC_DOCUMENTOPTION_STYLES_NONE);
+}
+
+void TextArea::adoptDocument(void *document, bool utf8, qsizetype characters)
+{
+    m_bulk = true;
+    // The widget holds on to the document it started with for as long as it
+    // lives: emptied, that one keeps no memory.
+    if (!m_adopted) send(SCI_CLEARALL);
+    m_adopted = true;
+    const auto pointer = static_cast<long>(reinterpret_cast<quintptr>(document));
+    send(SCI_SETDOCPOINTER, 0, pointer);
+    send(SCI_RELEASEDOCUMENT, 0, pointer); // the widget's reference is the only one
+    // What belongs to the document rather than to the view.
+    setUtf8(utf8);
+    send(SCI_SETEOLMODE, SC_EOL_CRLF);
+    send(SCI_SETUNDOCOLLECTION, 0);
+    send(SCI_GOTOPOS, 0);
+    m_characters = characters;
+    m_pendingInsertLength = 0;
+    m_bulk = false;
+    m_changed = false;
+    updateLineNumberWidth();
+}
+
+// Colouring needs a style byte per character: the text moves into a
+// document that has them, where it was.
+void TextArea::makeStyleable()
+{
+    const qsizetype caret = caretBytes(), anchor = anchorBytes();
+    const int firstLine = firstVisibleLine();
+    const qsizetype size = send(SCI_GETLENGTH);
+    std::unique_ptr<LargeLoader> loader = makeLoader(size, SC_DOCUMENTOPTION_DEFAULT);
+    if (!loader || !forEachPiece([&](QByteArrayView piece) { return loader->append(piece); }))
+        return;
+    adoptDocument(loader->take(), isUtf8(), m_characters);
+    send(SCI_SETSEL, anchor, caret);
+    setFirstVisibleLine(firstLine);
+}
+
+TextArea::Halves TextArea::halves() const
+{
+    const qsizetype size = send(SCI_GETLENGTH);
+    const qsizetype gap = std::clamp<qsizetype>(send(SCI_GETGAPPOSITION), 0, size);
+    const auto at = [this](qsizetype from, qsizetype length) {
+        return QByteArrayView(
+            reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, from, length)), length);
+    };
+    Halves h;
+    if (gap > 0) h.before = at(0, gap);
+    if (size > gap) h.after = at(gap, size - gap);
+    return h;
+}
+
+bool TextArea::forEachPiece(const std::function<bool(QByteArrayView)> &visit) const
+{
+    const Halves h = halves();
+    for (const QByteArrayView half : {h.before, h.after})
+        for (qsizetype at = 0; at < half.size(); at += kPieceBytes)
+            if (!visit(half.sliced(at, std::min(kPieceBytes, half.size() - at)))) return false;
+    return true;
+}
+
+QByteArray TextArea::bytes() const
+{
+    const Halves h = halves();
+    QByteArray out = freshBuffer(h.before.size() + h.after.size());
+    copyBytes(&out);
+    return out;
+}
+
+void TextArea::copyBytes(QByteArray *out) const
+{
+    const Halves h = halves();
+    out->resize(h.before.size() + h.after.size());
+    if (!h.before.isEmpty()) std::memcpy(out->data(), h.before.data(), h.before.size());
+    if (!h.after.isEmpty())
+        std::memcpy(out->data() + h.before.size(), h.after.data(), h.after.size());
+}
+
+TextArea::Span TextArea::differingSpan(QByteArrayView other) const
+{
+    const Halves h = halves();
+    const qsizetype size = h.before.size() + h.after.size();
+    qsizetype prefix = 0;
+    for (const QByteArrayView part : {h.before, h.after}) {
+        const qsizetype n = std::min(part.size(), other.size() - prefix);
+        const qsizetype same = commonPrefix(part.data(), other.data() + prefix, n);
+        prefix += same;
+        if (same < part.size()) break;
+    }
+    const qsizetype limit = std::min(size, other.size()) - prefix;
+    qsizetype suffix = 0;
+    for (const QByteArrayView part : {h.after, h.before}) {
+        const qsizetype n = std::min(part.size(), limit - suffix);
+        const qsizetype same =
+            commonSuffix(part.data() + part.size(), other.data() + other.size() - suffix, n);
+        suffix += same;
+        if (same < part.size()) break;
+    }
+    return {prefix, size - suffix, other.size() - suffix};
+}
