@@ -54,6 +54,10 @@ public:
     void showWhenReady();
     // Opens a file named on the command line as the document.
     void openFromCommandLine(const QString &path);
+    // Shows `path` with the caret at `line` and `column` (both from 0): the
+    // document itself when it is that file, else the file opened as the
+    // document after the save question. False when it was not shown.
+    bool openAt(const QString &path, int line, int column);
 
     void InfoBarCaptioneer();
     void MenuFile_Quit_Click();

@@ -102,6 +102,21 @@ void Form1::openFromCommandLine(const QString &path)
         m_state.SavedTF = true;
 }
 
+bool Form1::openAt(const QString &path, int line, int column)
+{
+    const QFileInfo info(path);
+    if (info.absoluteFilePath() != m_doc->watchedFile()) {
+        if (!m_state.SavedTF && !m_doc->ConfirmNoSave(QStringLiteral("Open File"))) return false;
+        if (!m_doc->OpenASCII(WithTrailingSlash(info.absolutePath()), info.fileName()))
+            return false;
+        m_state.SavedTF = true;
+    }
+    Text->setCursorPosition(line, column);
+    Text->ensureLineVisible(line);
+    Text->setFocus();
+    return true;
+}
+
 void Form1::writeSidePanePlace()
 {
     // A failure here must not stop the program from closing.
