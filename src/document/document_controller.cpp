@@ -33,6 +33,7 @@ void DocumentController::watchFile(const QString &path, const FileStamp &stamp)
     // The untitled document's file is the preview file, rewritten at will.
     const QString watched = IsUntitled(m_state) ? QString() : path;
     m_stamp = m_told = stamp;
+    if (!watched.isEmpty() && m_documentFileListener) m_documentFileListener(watched);
     if (watched == m_filePath) return;
     m_filePath = watched;
     if (m_fileListener) m_fileListener(m_filePath);
@@ -191,6 +192,21 @@ void DocumentController::iFileNew()
     CaptionIt(QStringLiteral("Untitled"));
     if (m_template) m_template(m_text);
     m_ui.focusText();
+}
+
+void DocumentController::swapIdentity(Identity &other)
+{
+    std::swap(m_state.FilesPath, other.filesPath);
+    std::swap(m_state.FilesName, other.filesName);
+    std::swap(m_state.SavedTF, other.saved);
+    std::swap(m_lineEnd, other.lineEnd);
+    std::swap(m_filePath, other.filePath);
+    std::swap(m_stamp, other.stamp);
+    std::swap(m_told, other.told);
+    const TextEncoding encoding = other.encoding;
+    other.encoding = m_encoding;
+    setEncoding(encoding);
+    if (m_fileListener) m_fileListener(m_filePath);
 }
 
 void DocumentController::iFileOpen()

@@ -53,6 +53,12 @@ public:
         m_fileListener = std::move(listener);
     }
 
+    // `listener` hears of every file the document is read from or written to.
+    void setDocumentFileListener(std::function<void(const QString &)> listener)
+    {
+        m_documentFileListener = std::move(listener);
+    }
+
     // The caption's display name of the current document.
     QString displayName() const;
     LineEnd lineEnd() const { return m_lineEnd; }
@@ -75,6 +81,21 @@ public:
     // A recovery copy's text (UTF-8, or Latin-1 from older copies) becomes
     // the text of a document whose file is in `fileEncoding`.
     void takeRecoveredText(const QByteArray &text, bool utf8, TextEncoding fileEncoding);
+
+    // What makes the text the document it is: its file (FilesPath,
+    // FilesName), saved flag, line ends, encoding and the file as last read
+    // or written. Documents not shown keep theirs; swapIdentity trades the
+    // one in force for another and tells the listeners.
+    struct Identity {
+        QString filesPath;
+        QString filesName = UntitledFileName;
+        bool saved = true;
+        LineEnd lineEnd = LineEnd::CrLf;
+        TextEncoding encoding = TextEncoding::Utf8;
+        QString filePath;
+        FileStamp stamp, told;
+    };
+    void swapIdentity(Identity &other);
 
 private:
     bool writeText(const QString &path);
@@ -110,4 +131,5 @@ private:
     FileStamp m_told;   // as the user last heard of it
     bool m_checking = false;
     std::function<void(const QString &)> m_fileListener;
+    std::function<void(const QString &)> m_documentFileListener;
 };

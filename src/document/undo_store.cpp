@@ -217,6 +217,16 @@ void UndoStore::clear()
     changed();
 }
 
+void UndoStore::swapHistory(History &other)
+{
+    seal();
+    m_pending = false;
+    std::swap(m_steps, other.steps);
+    std::swap(m_current, other.current);
+    std::swap(m_bytes, other.bytes);
+    changed();
+}
+
 void UndoStore::apply(bool undoing)
 {
     const Step &step = m_steps[undoing ? m_current - 1 : m_current];

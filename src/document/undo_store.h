@@ -55,6 +55,12 @@ public:
     qsizetype stepCount() const { return qsizetype(m_steps.size()); }
     qsizetype memoryBytes() const { return m_bytes; }
 
+    // The steps of a document not shown: swapHistory trades the store's steps
+    // for them (the open step sealed first), so that each document keeps its
+    // own history while the text area shows another.
+    class History;
+    void swapHistory(History &other);
+
     void recordEdit(const TextModel::EditSource &source, qsizetype at, QByteArrayView removed,
                     QByteArrayView inserted, const TextModel::RawSelection &before) override;
     void documentReplaced() override { clear(); }
@@ -105,4 +111,12 @@ private:
     QElapsedTimer m_clock;
     QObject m_context; // for the call that settles a step after its event
     std::function<void()> m_listener;
+};
+
+class UndoStore::History
+{
+    friend class UndoStore;
+    std::deque<Step> steps;
+    qsizetype current = 0;
+    qsizetype bytes = 0;
 };

@@ -4,6 +4,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QKeySequence>
+#include <QPointer>
 
 class BackgroundStyler;
 class QTimer;
@@ -68,6 +69,33 @@ public:
     void copyBytes(QByteArray *out) const;
     // False for a large document, which keeps no style byte per character.
     bool hasStyleBytes() const;
+
+    // A document not shown, with where its view was. The text area shows one
+    // document at a time; the others are parked, each keeping its text.
+    class Parked
+    {
+    public:
+        Parked() = default;
+        Parked(Parked &&other) noexcept { *this = std::move(other); }
+        Parked &operator=(Parked &&other) noexcept;
+        ~Parked();
+        bool isEmpty() const { return !m_document; }
+
+    private:
+        friend class TextArea;
+        QPointer<TextArea> m_owner; // lets the reference go
+        void *m_document = nullptr; // one reference of its own
+        bool m_utf8 = true;
+        bool m_colouring = false;
+        qsizetype m_characters = 0;
+        qsizetype m_caret = 0, m_anchor = 0;
+        int m_firstLine = 0, m_xOffset = 0;
+    };
+    // A new empty document, for showing in place of the current one.
+    static Parked blankDocument(TextArea &area);
+    // Parks the current document into `parked` and shows the one it held
+    // there, as its view was; no edit is recorded and nothing is copied.
+    void swapDocument(Parked &parked);
 
     // Leaves the caret where the selection starts, nothing selected.
     void selectNone();

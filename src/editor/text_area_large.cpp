@@ -164,6 +164,75 @@ void TextArea::adoptDocument(void *document, bool utf8, qsizetype characters)
     updateLineNumberWidth();
 }
 
+TextArea::Parked &TextArea::Parked::operator=(Parked &&other) noexcept
+{
+    std::swap(m_document, other.m_document);
+    std::swap(m_owner, other.m_owner);
+    m_utf8 = other.m_utf8;
+    m_colouring = other.m_colouring;
+    m_characters = other.m_characters;
+    m_caret = other.m_caret;
+    m_anchor = other.m_anchor;
+    m_firstLine = other.m_firstLine;
+    m_xOffset = other.m_xOffset;
+    return *this;
+}
+
+TextArea::Parked::~Parked()
+{
+    // Without its text area the program is ending, and the memory with it.
+    if (m_document && m_owner)
+        m_owner->send(SCI_RELEASEDOCUMENT, 0, reinterpret_cast<quintptr>(m_document));
+}
+
+TextArea::Parked TextArea::blankDocument(TextArea &area)
+{
+    Parked blank;
+    blank.m_owner = &area;
+    blank.m_document =
+        reinterpret_cast<void *>(area.send(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_DEFAULT));
+    blank.m_colouring = area.m_wantColouring;
+    return blank;
+}
+
+void TextArea::swapDocument(Parked &parked)
+{
+    completeEdits();
+    flushChange();
+    Parked out;
+    out.m_owner = this;
+    out.m_document = reinterpret_cast<void *>(send(SCI_GETDOCPOINTER));
+    send(SCI_ADDREFDOCUMENT, 0, reinterpret_cast<quintptr>(out.m_document));
+    out.m_utf8 = isUtf8();
+    out.m_colouring = colouring();
+    out.m_characters = m_characters;
+    out.m_caret = caretBytes();
+    out.m_anchor = anchorBytes();
+    out.m_firstLine = firstVisibleLine();
+    out.m_xOffset = int(send(SCI_GETXOFFSET));
+    // The lexer belongs to the document it was set on: the one shown next
+    // gets its own, and the parked one keeps no styles to go stale.
+    applyColouring(false);
+    m_bulk = true;
+    m_adopted = true; // the first document may be parked: never cleared
+    const auto pointer = static_cast<long>(reinterpret_cast<quintptr>(parked.m_document));
+    send(SCI_SETDOCPOINTER, 0, pointer);
+    setUtf8(parked.m_utf8);
+    send(SCI_SETEOLMODE, SC_EOL_CRLF);
+    send(SCI_SETUNDOCOLLECTION, 0);
+    m_characters = parked.m_characters;
+    m_pendingInsertLength = 0;
+    m_bulk = false;
+    m_changed = false;
+    updateLineNumberWidth();
+    applyColouring(m_wantColouring &&
+                   (parked.m_colouring || send(SCI_GETLENGTH) <= kColouringLimit));
+    send(SCI_SETSEL, parked.m_anchor, parked.m_caret);
+    setFirstVisibleLine(parked.m_firstLine);
+    send(SCI_SETXOFFSET, parked.m_xOffset);
+    parked = std::move(out); // lets go of the shown document's parked reference
+}
+
 // Colouring needs a style byte per character: the text moves into a
 // document that has them, where it was.
 void TextArea::makeStyleable()

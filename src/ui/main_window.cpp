@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include "ui/document_tabs.h"
+
 #include "filepane/dir_list_widget.h"
 #include "filepane/file_list_widget.h"
 #include "filepane/side_pane_widget.h"
@@ -79,6 +81,8 @@ Form1::Form1()
     m_net = new NetUi(*this);
     m_whatsThis = new WhatsThisUi(this);
     m_recovery = new RecoveryUi(*this);
+    m_tabs = new DocumentTabs(*this);
+    connect(m_tabs, &DocumentTabs::documentShown, this, &Form1::documentShown);
 
     buildToolbar();
     Tab1 = new QTabWidget;
@@ -116,6 +120,10 @@ void Form1::buildMenus()
     QAction *save = AddNamedAction(file, "MenuFile_Save", QStringLiteral("&Save"),
                                    QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction *saveAs = AddNamedAction(file, "MenuFile_SaveAs", QStringLiteral("Save &As..."));
+    file->addSeparator();
+    file->addActions(
+        {m_tabs->MenuFile_NewTab, m_tabs->MenuFile_OpenInNewTab, m_tabs->MenuFile_CloseTab});
+    file->addSeparator();
     file->addMenu(m_encoding->menu());
     file->addMenu(m_templateMenus->newFileSetupMenu());
     file->addSeparator();
@@ -273,7 +281,7 @@ void Form1::InfoBarCaptioneer()
     const QString count = (m_state.AllPlugins >= 0 ? QStringLiteral(" ") : QString()) +
                           QString::number(m_state.AllPlugins);
     InfoBarCaption->setText(QStringLiteral("[Plugins:") + count + QStringLiteral("]   [Profile: ") +
-                            m_state.AnyProfile + QStringLiteral("]"));
+                            m_state.AnyProfile + QStringLiteral("]") + m_infoNote);
 }
 
 bool Form1::promptForSave() const
@@ -339,6 +347,18 @@ void Form1::error(const QString &title, const QString &text)
 void Form1::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
+    if (m_tabs) m_tabs->refreshCurrentLabel();
+}
+
+void Form1::documentShown()
+{
+    m_doc->CaptionIt(m_doc->displayName());
+    m_editing->refreshSizeLine();
+    m_editing->updateOpenUrl();
+    if (Tab1->currentIndex() == 1) showPreview();
+    // Once the switch is over: the question about another program's change
+    // is asked of the document now shown.
+    QMetaObject::invokeMethod(this, [this]() { m_doc->CheckOutsideChange(); }, Qt::QueuedConnection);
 }
 
 void Form1::focusText()

@@ -12,6 +12,7 @@
 
 class DocumentTemplate;
 class EditingServices;
+class DocumentTabs;
 class EditorViewUi;
 class FindUi;
 class PluginUi;
@@ -77,6 +78,7 @@ public:
     ProjectUi *projects() const { return m_projects; }
     NetUi *net() const { return m_net; }
     RecoveryUi *recovery() const { return m_recovery; }
+    DocumentTabs *tabs() const { return m_tabs; }
     WhatsThisUi *whatsThis() const { return m_whatsThis; }
 
     // The side pane: closed by its "X" or the Edit menu, opened by the menu.
@@ -139,6 +141,7 @@ private:
     void connectSidePane();
     void onTabChanged(int index);
     void showPreview();
+    void documentShown();
     void openFromFileList(const QString &dir, const QString &name, bool dropped);
     void readUserDetails();
     void askUserDetails();
@@ -161,6 +164,8 @@ private:
     EncodingUi *m_encoding = nullptr;
     WhatsThisUi *m_whatsThis = nullptr;
     RecoveryUi *m_recovery = nullptr;
+    DocumentTabs *m_tabs = nullptr;
+    QString m_infoNote; // shown after the information bar's caption
     ToolbarUi *m_toolbar = nullptr;
 
     QToolBar *StatBar = nullptr;

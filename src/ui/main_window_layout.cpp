@@ -13,6 +13,7 @@
 #include "tools/snippets/symbols_widget.h"
 #include "tools/styles/styles_edit_dialog.h"
 #include "ui/editing_services.h"
+#include "ui/document_tabs.h"
 #include "ui/encoding_ui.h"
 #include "ui/find_ui.h"
 #include "widgets/fixed_text_label.h"
@@ -49,6 +50,8 @@ QWidget *Form1::buildCodeTab()
     // The text area takes all the room the side pane and the font switch
     // leave; the lower pane keeps its height under it.
     auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(m_tabs->bar());
     column->addWidget(Text, 1);
     column->addWidget(m_find->place());
     column->addWidget(buildLowerPane());

@@ -1,6 +1,8 @@
 // Start-up and shut-down of the main window.
 #include "ui/main_window.h"
 
+#include "ui/document_tabs.h"
+
 #include "filepane/side_pane_widget.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
@@ -52,12 +54,22 @@ void Form1::StartUp()
     m_state.FilesPath = GetTmpPath();
     m_state.FilesName = UntitledFileName;
     m_doc->SaveCurrent();
+    m_tabs->markPristine();
     // 9-10. (The splash closes when the window shows.)
     InfoBarCaptioneer();
     m_state.CurrentDrive = m_sidePane->currentDrive();
     // 11. A refused temporary folder; work left by editors that stopped
     // without closing.
     m_recovery->startUp();
+    // The tabs left open at the last quit.
+    int missing = 0;
+    m_tabs->restoreOpenTabs(&missing);
+    if (missing > 0) {
+        m_infoNote = QStringLiteral("   [") + QString::number(missing) +
+                     (missing == 1 ? QStringLiteral(" file") : QStringLiteral(" files")) +
+                     QStringLiteral(" of the last session not found]");
+        InfoBarCaptioneer();
+    }
 }
 
 void Form1::showWhenReady()
@@ -104,13 +116,7 @@ void Form1::openFromCommandLine(const QString &path)
 
 bool Form1::openAt(const QString &path, int line, int column)
 {
-    const QFileInfo info(path);
-    if (info.absoluteFilePath() != m_doc->watchedFile()) {
-        if (!m_state.SavedTF && !m_doc->ConfirmNoSave(QStringLiteral("Open File"))) return false;
-        if (!m_doc->OpenASCII(WithTrailingSlash(info.absolutePath()), info.fileName()))
-            return false;
-        m_state.SavedTF = true;
-    }
+    if (!m_tabs->openInNewTab(path)) return false;
     Text->setCursorPosition(line, column);
     Text->ensureLineVisible(line);
     Text->setFocus();
@@ -134,7 +140,7 @@ void Form1::closeEvent(QCloseEvent *event)
     }
     // A save the user asked for that failed keeps the window open: closing
     // would throw the unsaved work away.
-    if (!m_state.SavedTF && !m_doc->ConfirmNoSave(QStringLiteral("Quit"))) {
+    if (!m_tabs->confirmQuit(QStringLiteral("Quit"))) {
         event->ignore();
         return;
     }
@@ -150,7 +156,7 @@ void Form1::closeEvent(QCloseEvent *event)
 void Form1::MenuFile_Quit_Click()
 {
     // Quit skips the shut-down steps, but not the question about unsaved work.
-    if (!m_state.SavedTF && !m_doc->ConfirmNoSave(QStringLiteral("Quit"))) return;
+    if (!m_tabs->confirmQuit(QStringLiteral("Quit"))) return;
     m_recovery->dropCopy();
     m_quitting = true;
     QApplication::closeAllWindows();

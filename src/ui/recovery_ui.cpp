@@ -246,6 +246,24 @@ void RecoveryUi::dropCopy()
     m_buffer = QByteArray();
 }
 
+void RecoveryUi::swapCopy(ParkedCopy &other)
+{
+    if (m_dirty && !m_window.state().SavedTF) saveCopyNow();
+    waitForWriter();
+    m_timer.stop();
+    m_dirty = false;
+    m_firstChange.invalidate();
+    std::swap(m_slot, other.slot);
+    std::swap(m_restored, other.restored);
+    std::swap(m_restoredPath, other.restoredPath);
+}
+
+void RecoveryUi::discardCopy(ParkedCopy &copy)
+{
+    waitForWriter();
+    copy.slot->remove();
+}
+
 void RecoveryUi::startUp()
 {
     const TmpDirChoice tmp = ChooseTmpDir();

@@ -48,6 +48,18 @@ public:
     // the typing goes on.
     void setDelays(int pauseMs, int longestMs);
 
+    // The copy of a document not shown. swapCopy trades the copy kept for
+    // the document shown for a parked one: the unsaved changes are copied
+    // first (call it before the document is swapped). discardCopy removes a
+    // parked copy whose text the user chose to lose.
+    struct ParkedCopy {
+        std::shared_ptr<RecoverySlot> slot = std::make_shared<RecoverySlot>();
+        bool restored = false;
+        QString restoredPath;
+    };
+    void swapCopy(ParkedCopy &other);
+    void discardCopy(ParkedCopy &copy);
+
 signals:
     void copyWritten();
 
