@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation fonts-liberation2 fonts-terminus-otb hyperfine
   desktop-file-utils appstream
   clang libclang-rt-14-dev llvm
+  poppler-utils
 )
 
 missing=()

@@ -125,9 +125,19 @@ void DocumentController::takeRecoveredText(const QByteArray &text, bool utf8,
 
 bool DocumentController::reopenWithEncoding(TextEncoding encoding)
 {
+    return reread(encoding, QStringLiteral("Reopen File"));
+}
+
+bool DocumentController::reloadFile()
+{
+    return reread(m_encoding, QStringLiteral("Reload File"));
+}
+
+bool DocumentController::reread(TextEncoding encoding, const QString &title)
+{
     if (IsUntitled(m_state)) return false;
     const QString path = documentPath();
-    if (!m_state.SavedTF && !ConfirmNoSave(QStringLiteral("Reopen File"))) return false;
+    if (!m_state.SavedTF && !ConfirmNoSave(title)) return false;
     const QFileInfo info(path);
     if (!info.isFile()) {
         m_ui.warn(QStringLiteral("File Not Found"), QStringLiteral("File not found: ") + path +
@@ -137,10 +147,10 @@ bool DocumentController::reopenWithEncoding(TextEncoding encoding)
     const FileStamp stamp = StampFile(path);
     StreamedDocument doc;
     const std::unique_ptr<TextModel::Loader> loader =
-        readText(path, info.size(), QStringLiteral("Reopen File"), &doc, encoding);
+        readText(path, info.size(), title, &doc, encoding);
     if (!loader) return false;
     if (doc.repaired &&
-        !m_ui.askWarning(QStringLiteral("Reopen File"),
+        !m_ui.askWarning(title,
                          m_state.FilesName +
                              QStringLiteral(" is not valid UTF-8: the bytes that are not show as "
                                             "\u201C\uFFFD\u201D, and saving would write that "

@@ -73,6 +73,9 @@ public:
     // Reads the named document's file again in `encoding`, after the save
     // question when the text has unsaved changes. False when nothing changed.
     bool reopenWithEncoding(TextEncoding encoding);
+    // Reads the named document's file again, after the save question when
+    // the text has unsaved changes. False when nothing changed.
+    bool reloadFile();
     // The text as the document's file holds it: in its encoding, or in UTF-8
     // when that cannot hold every character (for copies handed to others).
     QByteArray fileBytes() const;
@@ -98,6 +101,7 @@ public:
     void swapIdentity(Identity &other);
 
 private:
+    bool reread(TextEncoding encoding, const QString &title);
     bool writeText(const QString &path);
     // The file's text in a loader, ready to commit; null after telling the
     // user why it could not be read (the text in the editor is kept).

@@ -535,6 +535,7 @@ void TextArea::applyColouring(bool on)
         // whole stretch before the view to be styled.
         send(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
         m_styler->start();
+        applyFolding();
     } else {
         m_styler->stop();
         setLexer(nullptr);
@@ -545,8 +546,42 @@ void TextArea::applyColouring(bool on)
         setPaper(Qt::white);
         setColor(Qt::black);
         setFont(font());
+        applyFolding();
     }
     emit colouringChanged(on);
+}
+
+void TextArea::setWordWrap(bool on)
+{
+    setWrapMode(on ? WrapWord : WrapNone);
+}
+
+void TextArea::setCodeFolding(bool on)
+{
+    m_folding = on;
+    applyFolding();
+}
+
+void TextArea::applyFolding()
+{
+    const bool on = m_folding && m_lexer;
+    if (!on && folding() == NoFoldStyle) return;
+    if (on) {
+        // The lexer's folds: elements, and comments and script blocks too.
+        send(SCI_SETPROPERTY, reinterpret_cast<quintptr>("fold"), reinterpret_cast<quintptr>("1"));
+        send(SCI_SETPROPERTY, reinterpret_cast<quintptr>("fold.html"),
+             reinterpret_cast<quintptr>("1"));
+        send(SCI_SETPROPERTY, reinterpret_cast<quintptr>("fold.hypertext.comment"),
+             reinterpret_cast<quintptr>("1"));
+        send(SCI_SETPROPERTY, reinterpret_cast<quintptr>("fold.compact"),
+             reinterpret_cast<quintptr>("0"));
+    } else {
+        // Nothing stays hidden in a fold that can no longer be opened.
+        send(SCI_FOLDALL, SC_FOLDACTION_EXPAND);
+        send(SCI_SHOWLINES, 0, std::max<long>(0, send(SCI_GETLINECOUNT) - 1));
+    }
+    setFolding(on ? BoxedTreeFoldStyle : NoFoldStyle, 2);
+    if (on) setFoldMarginColors(QColor(0xf2, 0xf2, 0xf2), QColor(0xf2, 0xf2, 0xf2));
 }
 
 void TextArea::setLineNumbers(bool on)

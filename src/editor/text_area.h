@@ -37,6 +37,13 @@ public:
     // The line-number margin, as wide as the largest line number needs.
     void setLineNumbers(bool on);
     bool lineNumbers() const { return m_lineNumbers; }
+    // Long lines wrapped at word ends to the width of the view.
+    void setWordWrap(bool on);
+    bool wordWrap() const { return wrapMode() != WrapNone; }
+    // Elements and comments fold in a margin of their own; the colouring
+    // finds the folds, so there are none while it is off.
+    void setCodeFolding(bool on);
+    bool codeFolding() const { return m_folding; }
     // Bytes from the start that the colouring has gone through in order (the
     // rest may still show colours taken from a fresh start near the view).
     qsizetype colouredInOrder() const;
@@ -154,6 +161,7 @@ private:
     void makeStyleable();
     void applyColouring(bool on);
     void updateLineNumberWidth();
+    void applyFolding();
     // Moves the widget's gap a few megabytes towards a caret far before it.
     void moveGapTowardsCaret();
     // Edits inside a scope report one change when the outermost scope ends.
@@ -213,6 +221,7 @@ private:
     EditSource m_source; // where the edits being made come from
     quint64 m_events = 0;
     bool m_lineNumbers = false;
+    bool m_folding = false;
     int m_lineDigits = 0;
     bool m_adopted = false; // the widget no longer shows its first document
 };

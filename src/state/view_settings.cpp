@@ -11,6 +11,8 @@ namespace
 const QString kColouring = QStringLiteral("Colouring");
 const QString kLineNumbers = QStringLiteral("LineNumbers");
 const QString kZoom = QStringLiteral("Zoom");
+const QString kWordWrap = QStringLiteral("WordWrap");
+const QString kFolding = QStringLiteral("Folding");
 
 QString settingsPath()
 {
@@ -39,6 +41,8 @@ ViewSettings ReadViewSettings()
         if (value != QLatin1String("0") && value != QLatin1String("1")) continue;
         if (name == kColouring) settings.colouring = value == QLatin1String("1");
         if (name == kLineNumbers) settings.lineNumbers = value == QLatin1String("1");
+        if (name == kWordWrap) settings.wordWrap = value == QLatin1String("1");
+        if (name == kFolding) settings.folding = value == QLatin1String("1");
     }
     return settings;
 }
@@ -49,7 +53,8 @@ bool WriteViewSettings(const ViewSettings &settings, QString *error)
         return name + (on ? QStringLiteral("=1") : QStringLiteral("=0"));
     };
     QStringList lines{line(kColouring, settings.colouring),
-                      line(kLineNumbers, settings.lineNumbers)};
+                      line(kLineNumbers, settings.lineNumbers), line(kWordWrap, settings.wordWrap),
+                      line(kFolding, settings.folding)};
     if (settings.zoom != 0) lines << kZoom + QLatin1Char('=') + QString::number(settings.zoom);
     return WriteTextLines(settingsPath(), lines, error);
 }

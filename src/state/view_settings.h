@@ -11,6 +11,8 @@ struct ViewSettings {
 
     bool colouring = true;
     bool lineNumbers = true;
+    bool wordWrap = false;
+    bool folding = true;
     int zoom = 0;
 };
 

@@ -40,6 +40,14 @@ EditorViewUi::EditorViewUi(TextArea *text, QWidget *window)
     MenuFormat_ZoomReset =
         NamedAction(window, "MenuFormat_ZoomReset", QStringLiteral("&Normal Size"),
                     QKeySequence(Qt::CTRL | Qt::Key_0));
+    MenuView_WordWrap = NamedAction(window, "MenuView_WordWrap", QStringLiteral("&Word Wrap"));
+    MenuView_WordWrap->setCheckable(true);
+    MenuView_WordWrap->setChecked(m_settings.wordWrap);
+    MenuView_Folding = NamedAction(window, "MenuView_Folding", QStringLiteral("Code &Folding"));
+    MenuView_Folding->setCheckable(true);
+    MenuView_Folding->setChecked(m_settings.folding);
+    m_text->setWordWrap(m_settings.wordWrap);
+    m_text->setCodeFolding(m_settings.folding);
     m_text->setColouring(m_settings.colouring);
     m_text->setLineNumbers(m_settings.lineNumbers);
     m_text->zoomTo(m_settings.zoom);
@@ -51,6 +59,16 @@ EditorViewUi::EditorViewUi(TextArea *text, QWidget *window)
     connect(MenuFormat_SyntaxColouring, &QAction::triggered, this, [this](bool on) {
         m_text->setColouring(on);
         m_settings.colouring = on;
+        remember();
+    });
+    connect(MenuView_WordWrap, &QAction::triggered, this, [this](bool on) {
+        m_text->setWordWrap(on);
+        m_settings.wordWrap = on;
+        remember();
+    });
+    connect(MenuView_Folding, &QAction::triggered, this, [this](bool on) {
+        m_text->setCodeFolding(on);
+        m_settings.folding = on;
         remember();
     });
     connect(MenuFormat_LineNumbers, &QAction::triggered, this, [this](bool on) {

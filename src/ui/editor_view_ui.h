@@ -8,8 +8,9 @@ class QWidget;
 class TextArea;
 
 // How the text area shows the document: the Edit menu's syntax colouring and
-// line-number switches and its zoom keys (remembered in the settings
-// directory, the zoom also when the wheel changes it) and Go to Line.
+// line-number switches and its zoom keys, the View menu's word wrap and code
+// folding (remembered in the settings directory, the zoom also when the
+// wheel changes it) and Go to Line.
 class EditorViewUi : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     QAction *MenuFormat_ZoomIn;    // Ctrl++ and Ctrl+=
     QAction *MenuFormat_ZoomOut;   // Ctrl+-
     QAction *MenuFormat_ZoomReset; // Ctrl+0
+    QAction *MenuView_WordWrap;
+    QAction *MenuView_Folding;
 
     // Asks for a line number and puts the caret at the start of that line.
     void goToLine();

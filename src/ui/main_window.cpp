@@ -1,6 +1,8 @@
 #include "ui/main_window.h"
 
 #include "ui/document_tabs.h"
+#include "ui/print_ui.h"
+#include "ui/recent_files_ui.h"
 
 #include "filepane/dir_list_widget.h"
 #include "filepane/file_list_widget.h"
@@ -83,6 +85,9 @@ Form1::Form1()
     m_recovery = new RecoveryUi(*this);
     m_tabs = new DocumentTabs(*this);
     connect(m_tabs, &DocumentTabs::documentShown, this, &Form1::documentShown);
+    m_recent = new RecentFilesUi(*this);
+    m_print = new PrintUi(*this);
+    m_doc->setDocumentFileListener([this](const QString &path) { m_recent->noteFile(path); });
 
     buildToolbar();
     Tab1 = new QTabWidget;
@@ -120,9 +125,16 @@ void Form1::buildMenus()
     QAction *save = AddNamedAction(file, "MenuFile_Save", QStringLiteral("&Save"),
                                    QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction *saveAs = AddNamedAction(file, "MenuFile_SaveAs", QStringLiteral("Save &As..."));
+    QAction *reload = AddNamedAction(file, "MenuFile_Reload", QStringLiteral("&Reload"),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    connect(reload, &QAction::triggered, this, [this]() {
+        m_doc->reloadFile();
+        Text->setFocus();
+    });
     file->addSeparator();
     file->addActions(
         {m_tabs->MenuFile_NewTab, m_tabs->MenuFile_OpenInNewTab, m_tabs->MenuFile_CloseTab});
+    file->addMenu(m_recent->menu());
     file->addSeparator();
     file->addMenu(m_encoding->menu());
     file->addMenu(m_templateMenus->newFileSetupMenu());
@@ -131,6 +143,8 @@ void Form1::buildMenus()
                       m_projects->MenuFile_CloseProject, m_projects->MenuFile_ProjectDialog});
     file->addSeparator();
     file->addActions({m_net->MenuFile_Download, m_net->MenuFile_Upload});
+    file->addSeparator();
+    file->addActions({m_print->MenuFile_Print, m_print->MenuFile_PrintPreview});
     file->addSeparator();
     MenuFile_Quit = AddNamedAction(file, "MenuFile_Quit", QStringLiteral("&Quit"));
     connect(newAction, &QAction::triggered, this, [this]() { m_doc->iFileNew(); });
@@ -169,6 +183,10 @@ void Form1::buildMenus()
         {m_view->MenuFormat_ZoomIn, m_view->MenuFormat_ZoomOut, m_view->MenuFormat_ZoomReset});
     edit->addSeparator();
     edit->addActions({m_find->MenuFormat_Find, m_find->MenuFormat_Replace});
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("MenuView"));
+    view->addActions({m_view->MenuView_WordWrap, m_view->MenuView_Folding});
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("MenuTools"));

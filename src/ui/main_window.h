@@ -13,6 +13,8 @@
 class DocumentTemplate;
 class EditingServices;
 class DocumentTabs;
+class RecentFilesUi;
+class PrintUi;
 class EditorViewUi;
 class FindUi;
 class PluginUi;
@@ -79,6 +81,7 @@ public:
     NetUi *net() const { return m_net; }
     RecoveryUi *recovery() const { return m_recovery; }
     DocumentTabs *tabs() const { return m_tabs; }
+    RecentFilesUi *recentFiles() const { return m_recent; }
     WhatsThisUi *whatsThis() const { return m_whatsThis; }
 
     // The side pane: closed by its "X" or the Edit menu, opened by the menu.
@@ -165,6 +168,8 @@ private:
     WhatsThisUi *m_whatsThis = nullptr;
     RecoveryUi *m_recovery = nullptr;
     DocumentTabs *m_tabs = nullptr;
+    RecentFilesUi *m_recent = nullptr;
+    PrintUi *m_print = nullptr;
     QString m_infoNote; // shown after the information bar's caption
     ToolbarUi *m_toolbar = nullptr;
 
