@@ -269,11 +269,11 @@ void TestSiteCheck::hostileFiles()
                                 "pipe.html 0:0 Not checked"}));
 }
 
-// Cancel ends the run at once; a new run reports only its own site, whatever
-// the old thread had queued.
+// Cancel ends the run at once: what its thread had already sent is dropped,
+// and a new run reports only its own site.
 void TestSiteCheck::cancelledRunReportsNothingMore()
 {
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 3; ++i)
         write(QStringLiteral("old/p%1.html").arg(i), "<a href=\"gone.html\">");
     write("new/index.html", "<a href=\"new-gone.html\">");
 
@@ -285,10 +285,14 @@ void TestSiteCheck::cancelledRunReportsNothingMore()
     });
     QSignalSpy finished(&check, &SiteCheckRun::finished);
     check.start({path("old"), {}});
+    check.waitForThread(); // its rows are on their way
     check.cancel();
     QCOMPARE(finished.size(), 1);
     QVERIFY(finished.at(0).at(0).value<SiteCheckTotals>().cancelled);
     QVERIFY(!check.isRunning());
+    QCoreApplication::processEvents();
+    QCOMPARE(pages, QStringList());
+    QCOMPARE(finished.size(), 1);
 
     check.start({path("new"), {}});
     QVERIFY(finished.wait(20000));

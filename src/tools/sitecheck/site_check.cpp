@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <tuple>
+
 QString ProblemKindName(SiteProblemKind kind)
 {
     switch (kind) {
@@ -69,6 +72,7 @@ int SiteCheck::checkText(const QString &page, QByteArrayView text, QList<SitePro
 {
     const PageScan scan = IsStyleSheet(page) ? ScanStyleSheet(text) : ScanHtmlPage(text);
     const QString pageDir = QFileInfo(page).path();
+    const qsizetype first = out->size();
     int followed = 0;
     for (const PageLink &link : scan.links) {
         const std::optional<QString> local = LocalLinkPath(link.value);
@@ -88,6 +92,11 @@ int SiteCheck::checkText(const QString &page, QByteArrayView text, QList<SitePro
     for (const PageLink &picture : scan.picturesWithoutAlt)
         out->append(
             {page, picture.line, picture.column, SiteProblemKind::NoAlt, picture.value, QString()});
+    // In the order of the page, as it is read.
+    std::stable_sort(out->begin() + first, out->end(),
+                     [](const SiteProblem &a, const SiteProblem &b) {
+                         return std::tie(a.line, a.column) < std::tie(b.line, b.column);
+                     });
     return followed;
 }
 

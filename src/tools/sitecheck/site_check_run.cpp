@@ -1,8 +1,14 @@
 #include "tools/sitecheck/site_check_run.h"
 
+#include "projects/project_file.h"
+
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
 #include <QThread>
+
+#include <algorithm>
 
 namespace
 {
@@ -26,6 +32,11 @@ void SiteCheckRun::stopThread()
     m_thread->wait();
     delete m_thread;
     m_thread = nullptr;
+}
+
+void SiteCheckRun::waitForThread()
+{
+    if (m_thread) m_thread->wait();
 }
 
 void SiteCheckRun::start(const SiteCheckRequest &request)
@@ -92,4 +103,78 @@ void SiteCheckRun::cancel()
     SiteCheckTotals totals = m_totals;
     totals.cancelled = true;
     emit finished(totals);
+}
+
+SiteCheckRequest ProjectCheckRequest(const ProjectFile &project)
+{
+    SiteCheckRequest request;
+    for (const QString &path : project.paths)
+        if (IsSitePage(path)) request.pages.append(QDir::cleanPath(path));
+    const QString local = QDir::cleanPath(project.localDir);
+    const bool allUnderLocal =
+        !project.localDir.isEmpty() && QFileInfo(local).isDir() &&
+        std::all_of(request.pages.cbegin(), request.pages.cend(), [&](const QString &page) {
+            return page.startsWith(local == QLatin1String("/") ? local : local + QLatin1Char('/'));
+        });
+    if (allUnderLocal || request.pages.isEmpty()) {
+        request.root = local;
+        return request;
+    }
+    // The longest folder every page starts with.
+    QStringList common = QFileInfo(request.pages.first()).path().split(QLatin1Char('/'));
+    for (const QString &page : request.pages) {
+        const QStringList parts = QFileInfo(page).path().split(QLatin1Char('/'));
+        qsizetype same = 0;
+        while (same < common.size() && same < parts.size() && common[same] == parts[same])
+            ++same;
+        common = common.mid(0, same);
+    }
+    request.root = common.join(QLatin1Char('/'));
+    if (request.root.isEmpty()) request.root = QStringLiteral("/");
+    return request;
+}
+
+QString GroupedNumber(int n)
+{
+    // The program's texts are English whatever the system's locale.
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
+}
+
+namespace
+{
+
+QString Counted(int n, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(GroupedNumber(n), QLatin1String(n == 1 ? one : many));
+}
+
+} // namespace
+
+QString SiteCheckSummary(const SiteCheckTotals &totals, const SiteProblemCounts &counts)
+{
+    QStringList found;
+    static const std::array<std::pair<const char *, const char *>, 5> names = {{
+        {"missing file", "missing files"},
+        {"link differing only by case", "links differing only by case"},
+        {"picture without alt", "pictures without alt"},
+        {"page not linked", "pages not linked"},
+        {"page not checked", "pages not checked"},
+    }};
+    for (size_t kind = 0; kind < names.size(); ++kind)
+        if (counts[kind] > 0) found << Counted(counts[kind], names[kind].first, names[kind].second);
+    const QString pages =
+        totals.cancelled
+            ? QStringLiteral("Cancelled after %1 of %2")
+                  .arg(GroupedNumber(totals.pagesChecked),
+                       Counted(totals.pagesTotal, "page", "pages"))
+            : QStringLiteral("Checked %1").arg(Counted(totals.pagesChecked, "page", "pages"));
+    QString text = QStringLiteral("%1, %2: %3.")
+                       .arg(pages, Counted(totals.linksFollowed, "link", "links"),
+                            found.isEmpty() ? QStringLiteral("no problems found")
+                                            : found.join(QLatin1String(", ")));
+    if (totals.truncated)
+        text += QStringLiteral(" The site has more than %1 files and folders; only the first "
+                               "were looked at.")
+                    .arg(GroupedNumber(kSiteCheckMaxEntries));
+    return text;
 }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -43,6 +44,9 @@ public:
     // after the page at hand.
     void cancel();
     bool isRunning() const { return m_running; }
+    // Blocks until the check's thread has ended, its results queued but not
+    // yet delivered.
+    void waitForThread();
 
 signals:
     void batch(const QList<SiteProblem> &problems, int pagesChecked, int pagesTotal);
@@ -61,3 +65,20 @@ private:
 };
 
 Q_DECLARE_METATYPE(SiteCheckTotals)
+
+struct ProjectFile;
+
+// A project's check: its pages (.htm, .html, .php, .css among its files),
+// on the site rooted at its local folder when every page lies under it,
+// else at the folder the pages share.
+SiteCheckRequest ProjectCheckRequest(const ProjectFile &project);
+
+// 12345 as "12,345".
+QString GroupedNumber(int n);
+
+// How many rows of each kind a check gave, by SiteProblemKind.
+using SiteProblemCounts = std::array<int, 5>;
+// The line under the list: "Checked 6 pages, 12 links: 3 missing files,
+// 1 case difference, ..." (or "no problems found"), with what a cancelled
+// or cut-short check did not do.
+QString SiteCheckSummary(const SiteCheckTotals &totals, const SiteProblemCounts &counts);
