@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 // Tools > "Check Site" in the real window: the pane made on first use, the
 // rows a project's pages give, a row opening its page at its place, Cancel,
@@ -47,7 +47,8 @@ private:
     {
         return m_window->findChild<SiteCheckWidget *>(QStringLiteral("SiteCheck"));
     }
-    QTreeWidget *list() const { return pane()->findChild<QTreeWidget *>("SiteCheckList"); }
+    QTreeView *list() const { return pane()->findChild<QTreeView *>("SiteCheckList"); }
+    int rowCount() const { return list()->model()->rowCount(); }
     QString summary() const { return pane()->findChild<QLabel *>("SiteCheckSummary")->text(); }
     QStringList rows() const;
 
@@ -91,11 +92,13 @@ void TestSiteCheckUi::openProject(const QStringList &pages)
 
 QStringList TestSiteCheckUi::rows() const
 {
+    const QAbstractItemModel *model = list()->model();
     QStringList out;
-    for (int i = 0; i < list()->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = list()->topLevelItem(i);
-        out << QStringLiteral("%1 | %2 | %3 | %4")
-                   .arg(item->text(0), item->text(1), item->text(2), item->text(3));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        out << cells.join(" | ");
     }
     return out;
 }
@@ -124,8 +127,7 @@ void TestSiteCheckUi::projectRowsOpenTheirPlace()
 
     // A double click opens the page with the caret on the link.
     m_window->state().SavedTF = true;
-    QTreeWidgetItem *missing = list()->topLevelItem(1);
-    const QPoint centre = list()->visualItemRect(missing).center();
+    const QPoint centre = list()->visualRect(list()->model()->index(1, 3)).center();
     // The events of a real double click (the widget overload of mouseDClick
     // sends the double-click event alone).
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, centre);
@@ -140,7 +142,7 @@ void TestSiteCheckUi::projectRowsOpenTheirPlace()
 
     // Enter on a row does the same.
     list()->setFocus();
-    list()->setCurrentItem(list()->topLevelItem(0));
+    list()->setCurrentIndex(list()->model()->index(0, 0));
     QTest::keyClick(list(), Qt::Key_Return);
     m_window->text()->getCursorPosition(&line, &column);
     QCOMPARE(QPoint(line, column), QPoint(3, 0));
@@ -167,13 +169,13 @@ void TestSiteCheckUi::cancelStopsAtOnce()
     QVERIFY(!cancel->isEnabled());
     QCOMPARE(pane()->findChild<QLabel *>("SiteCheckProgress")->text(), QStringLiteral("Cancelled"));
     QVERIFY(summary().startsWith("Cancelled after 0 of 0 pages"));
-    QCOMPARE(list()->topLevelItemCount(), 0);
+    QCOMPARE(rowCount(), 0);
 
     checkSite()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!summary().isEmpty(), 20000);
     // Each page a picture without alt and no page linking to it; the index a
     // missing file.
-    QCOMPARE(list()->topLevelItemCount(), 2000 * 2 + 1);
+    QCOMPARE(rowCount(), 2000 * 2 + 1);
     QCOMPARE(summary(), QStringLiteral("Checked 2,001 pages, 4,001 links: 1 missing file, 2,000 "
                                        "pictures without alt, 2,000 pages not linked."));
 }

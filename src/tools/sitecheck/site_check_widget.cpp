@@ -1,18 +1,16 @@
 #include "tools/sitecheck/site_check_widget.h"
 
-#include <QDir>
+#include "tools/sitecheck/site_problem_model.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace
 {
-
-enum Column { PageColumn, LineColumn, ColumnColumn, ProblemColumn };
-enum Role { PathRole = Qt::UserRole, LineRole, ColumnRole };
 
 QLabel *PlainLabel(const char *name)
 {
@@ -26,7 +24,7 @@ QLabel *PlainLabel(const char *name)
 } // namespace
 
 SiteCheckWidget::SiteCheckWidget(QWidget *parent)
-    : QDockWidget(QStringLiteral("Check Site"), parent)
+    : QDockWidget(QStringLiteral("Check Site"), parent), m_model(new SiteProblemModel(this))
 {
     setObjectName(QStringLiteral("SiteCheck"));
     auto *body = new QWidget;
@@ -36,17 +34,23 @@ SiteCheckWidget::SiteCheckWidget(QWidget *parent)
     m_progress = PlainLabel("SiteCheckProgress");
     m_cancel = new QPushButton(QStringLiteral("Cancel"));
     m_cancel->setObjectName(QStringLiteral("SiteCheckCancel"));
+    m_cancel->setEnabled(false);
     progressRow->addWidget(m_progress, 1);
     progressRow->addWidget(m_cancel);
     layout->addLayout(progressRow);
 
-    SiteCheckList = new QTreeWidget;
+    SiteCheckList = new QTreeView;
     SiteCheckList->setObjectName(QStringLiteral("SiteCheckList"));
     SiteCheckList->setRootIsDecorated(false);
+    SiteCheckList->setItemsExpandable(false);
+    SiteCheckList->setAllColumnsShowFocus(true);
     SiteCheckList->setUniformRowHeights(true); // thousands of rows lay out without measuring
-    SiteCheckList->setHeaderLabels({QStringLiteral("Page"), QStringLiteral("Line"),
-                                    QStringLiteral("Column"), QStringLiteral("Problem")});
-    SiteCheckList->header()->setStretchLastSection(true);
+    SiteCheckList->setModel(m_model);
+    QHeaderView *header = SiteCheckList->header();
+    header->setStretchLastSection(true);
+    header->resizeSection(SiteProblemModel::PageColumn, header->defaultSectionSize() * 2);
+    header->resizeSection(SiteProblemModel::LineColumn, header->defaultSectionSize() / 2);
+    header->resizeSection(SiteProblemModel::ColumnColumn, header->defaultSectionSize() / 2);
     layout->addWidget(SiteCheckList, 1);
     m_summary = PlainLabel("SiteCheckSummary");
     m_summary->setWordWrap(true);
@@ -54,14 +58,18 @@ SiteCheckWidget::SiteCheckWidget(QWidget *parent)
     setWidget(body);
 
     connect(m_cancel, &QPushButton::clicked, this, &SiteCheckWidget::cancelRequested);
-    connect(SiteCheckList, &QTreeWidget::itemActivated, this, &SiteCheckWidget::activated);
+    connect(SiteCheckList, &QTreeView::activated, this, [this](const QModelIndex &index) {
+        if (!index.isValid()) return;
+        const SiteProblem &p = m_model->problem(index.row());
+        emit openRequested(p.page, p.line, p.column);
+    });
 }
 
 void SiteCheckWidget::begin(const QString &root)
 {
     m_root = root;
     m_counts = {};
-    SiteCheckList->clear();
+    m_model->reset(root);
     m_summary->clear();
     m_progress->setText(QStringLiteral("Reading the folders of %1...").arg(root));
     m_cancel->setEnabled(true);
@@ -70,23 +78,9 @@ void SiteCheckWidget::begin(const QString &root)
 void SiteCheckWidget::addProblems(const QList<SiteProblem> &problems, int pagesChecked,
                                   int pagesTotal)
 {
-    const QDir root(m_root);
-    QList<QTreeWidgetItem *> rows;
-    rows.reserve(problems.size());
-    for (const SiteProblem &p : problems) {
-        // Shown from 1, as people count lines; kept from 0 for opening.
-        auto *row = new QTreeWidgetItem({root.relativeFilePath(p.page), QString::number(p.line + 1),
-                                         QString::number(p.column + 1), ProblemMessage(p, m_root)});
-        row->setData(PageColumn, PathRole, p.page);
-        row->setData(PageColumn, LineRole, p.line);
-        row->setData(PageColumn, ColumnRole, p.column);
-        rows.append(row);
+    for (const SiteProblem &p : problems)
         ++m_counts[size_t(p.kind)];
-    }
-    // One insertion per batch: the view lays out once.
-    SiteCheckList->addTopLevelItems(rows);
-    if (rows.size() == SiteCheckList->topLevelItemCount())
-        SiteCheckList->resizeColumnToContents(PageColumn);
+    m_model->append(problems);
     m_progress->setText(QStringLiteral("Checked %1 of %2 pages")
                             .arg(GroupedNumber(pagesChecked), GroupedNumber(pagesTotal)));
 }
@@ -97,12 +91,4 @@ void SiteCheckWidget::end(const SiteCheckTotals &totals)
     m_progress->setText(totals.cancelled ? QStringLiteral("Cancelled")
                                          : QStringLiteral("Done: %1").arg(m_root));
     m_summary->setText(SiteCheckSummary(totals, m_counts));
-}
-
-void SiteCheckWidget::activated(QTreeWidgetItem *item)
-{
-    if (!item) return;
-    emit openRequested(item->data(PageColumn, PathRole).toString(),
-                       item->data(PageColumn, LineRole).toInt(),
-                       item->data(PageColumn, ColumnRole).toInt());
 }

@@ -5,8 +5,8 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class SiteProblemModel;
 
 // The pane under the text that lists a site check's findings, one row per
 // problem (page, line, column, what is wrong), with the progress, "Cancel"
@@ -29,12 +29,11 @@ signals:
     void openRequested(const QString &path, int line, int column);
 
 private:
-    void activated(QTreeWidgetItem *item);
-
     QString m_root;
+    SiteProblemModel *m_model;
     SiteProblemCounts m_counts{};
     QLabel *m_progress;
     QPushButton *m_cancel;
-    QTreeWidget *SiteCheckList;
+    QTreeView *SiteCheckList;
     QLabel *m_summary;
 };
