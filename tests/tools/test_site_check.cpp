@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "projects/project_file.h"
 #include "tools/sitecheck/link_target.h"
 #include "tools/sitecheck/page_links.h"
 #include "tools/sitecheck/site_check.h"
@@ -21,6 +22,8 @@ private slots:
     void styleSheets();
     void wholeSite();
     void projectPagesOnly();
+    void projectRoot_data();
+    void projectRoot();
     void hostileFiles();
     void cancelledRunReportsNothingMore();
 
@@ -250,6 +253,44 @@ void TestSiteCheck::projectPagesOnly()
     const QString d = write("d.html", "<a href=\"b.html\">");
     QCOMPARE(run({m_dir->path(), {index, b, m_dir->path() + "/./d.html"}}),
              (QStringList{"d.html 0:0 Not linked", "index.html 0:32 Missing file gone.html"}));
+}
+
+void TestSiteCheck::projectRoot_data()
+{
+    QTest::addColumn<QString>("localDir"); // under the temporary folder
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QStringList>("pages");
+
+    const QStringList files{"site/index.html", "site/a/b.PHP", "site/logo.png", "site/c.css"};
+    const QStringList pages{"site/index.html", "site/a/b.PHP", "site/c.css"};
+    QTest::newRow("pages under the local folder") << "site/" << files << "site" << pages;
+    QTest::newRow("local folder above the pages") << "" << files << "" << pages;
+    QTest::newRow("a page outside it: the folder they share")
+        << "site/a" << files << "site" << pages;
+    QTest::newRow("local folder gone") << "gone" << QStringList{"site/a/x.htm", "site/a/b/y.htm"}
+                                       << "site/a" << QStringList{"site/a/x.htm", "site/a/b/y.htm"};
+    QTest::newRow("no pages") << "site" << QStringList{"site/logo.png"} << "site" << QStringList();
+}
+
+// The site a project's check runs on.
+void TestSiteCheck::projectRoot()
+{
+    QFETCH(QString, localDir);
+    QFETCH(QStringList, files);
+    QFETCH(QString, root);
+    QFETCH(QStringList, pages);
+    QDir().mkpath(path("site"));
+    ProjectFile project;
+    project.localDir = path(localDir);
+    for (const QString &file : files)
+        project.paths << path(file);
+    const SiteCheckRequest request = ProjectCheckRequest(project);
+    QCOMPARE(request.root, QDir::cleanPath(path(root)));
+    QStringList expected;
+    for (const QString &page : pages)
+        expected << path(page);
+    QCOMPARE(request.pages, expected);
 }
 
 // Outside input: a pipe named like a page, a page too large to read, a loop
