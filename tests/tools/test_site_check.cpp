@@ -25,6 +25,7 @@ private slots:
     void projectRoot_data();
     void projectRoot();
     void hostileFiles();
+    void floodsAreBounded();
     void cancelledRunReportsNothingMore();
 
 private:
@@ -308,6 +309,36 @@ void TestSiteCheck::hostileFiles()
     QCOMPARE(rows, (QStringList{"big.html 0:0 Not checked", "big.html 0:0 Not linked",
                                 "index.html 0:37 Missing file loop/loop/loop/x.html",
                                 "pipe.html 0:0 Not checked"}));
+}
+
+// A page of nothing but pictures without alt gives a bounded number of rows
+// and says so; a site full of such pages stops the check.
+void TestSiteCheck::floodsAreBounded()
+{
+    QByteArray flood;
+    for (int i = 0; i < kMaxLinksPerPage + 500; ++i)
+        flood += "<img>";
+    SiteCheck check(m_dir->path(), SiteFiles());
+    QList<SiteProblem> rows;
+    check.checkText(path("flood.html"), flood, &rows);
+    QCOMPARE(rows.size(), kMaxProblemsPerPage + 2);
+    QCOMPARE(rows.at(kMaxProblemsPerPage - 1).column, (kMaxProblemsPerPage - 1) * 5);
+    QCOMPARE(ProblemMessage(rows.at(kMaxProblemsPerPage), m_dir->path()),
+             QStringLiteral("More than 1000 problems: the rest are not listed"));
+    QCOMPARE(ProblemMessage(rows.last(), m_dir->path()),
+             QStringLiteral("Only the first 100000 links were followed"));
+
+    const int pages = kMaxSiteProblems / (kMaxProblemsPerPage + 1) + 2;
+    for (int i = 0; i < pages; ++i)
+        write(QStringLiteral("p%1.html").arg(i, 3, 10, QLatin1Char('0')),
+              flood.left((kMaxProblemsPerPage + 1) * 5));
+    SiteCheckTotals totals;
+    const QStringList listed = run({m_dir->path(), {}}, &totals);
+    QVERIFY(totals.problemLimitReached);
+    QCOMPARE(totals.pagesChecked, pages - 1);
+    QCOMPARE(listed.size(), (pages - 1) * (kMaxProblemsPerPage + 1));
+    QVERIFY(SiteCheckSummary(totals, {})
+                .endsWith("Stopped at 100,000 problems: the rest of the site was not checked."));
 }
 
 // Cancel ends the run at once: what its thread had already sent is dropped,

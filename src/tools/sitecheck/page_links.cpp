@@ -87,9 +87,10 @@ public:
 private:
     qsizetype tag(qsizetype at);
     void srcset(QByteArrayView value, qsizetype offset);
+    bool full() const { return m_found.size() >= kMaxLinksPerPage; }
     void add(qsizetype offset, QByteArrayView value, bool picture = false)
     {
-        m_found.append({offset, value, picture});
+        if (!full()) m_found.append({offset, value, picture});
     }
 
     QByteArrayView m_text;
@@ -100,7 +101,7 @@ void Scanner::html()
 {
     const qsizetype n = m_text.size();
     qsizetype i = 0;
-    while (i < n) {
+    while (i < n && !full()) {
         i = FindOrEnd(m_text, "<", i);
         if (i >= n) break;
         const QByteArrayView rest = m_text.sliced(i);
@@ -204,7 +205,7 @@ void Scanner::srcset(QByteArrayView value, qsizetype offset)
 void Scanner::css(qsizetype from, qsizetype to)
 {
     qsizetype i = from;
-    while (i < to) {
+    while (i < to && !full()) {
         const char c = m_text[i];
         if (c == '/' && i + 1 < to && m_text[i + 1] == '*') {
             i = FindOrEnd(m_text.first(to), "*/", i + 2) + 2;
@@ -250,6 +251,7 @@ void Scanner::css(qsizetype from, qsizetype to)
 // Lines and columns for the found values, in the order of the page.
 PageScan Place(QByteArrayView text, QList<Found> &found)
 {
+    const bool truncated = found.size() >= kMaxLinksPerPage;
     std::stable_sort(found.begin(), found.end(),
                      [](const Found &a, const Found &b) { return a.offset < b.offset; });
     const bool utf8 = text.isValidUtf8();
@@ -257,6 +259,7 @@ PageScan Place(QByteArrayView text, QList<Found> &found)
         return utf8 ? QString::fromUtf8(v) : QString::fromLatin1(v);
     };
     PageScan scan;
+    scan.truncated = truncated;
     int line = 0, column = 0;
     qsizetype at = 0;
     for (const Found &f : found) {

@@ -18,11 +18,17 @@ struct PageLink {
     }
 };
 
+// The most links and pictures taken from one page: a page made of nothing
+// but tags would otherwise turn its 64 MB into gigabytes of rows.
+inline constexpr int kMaxLinksPerPage = 100000;
+
 struct PageScan {
     QList<PageLink> links; // in the order of the page
     // <img> tags without an alt attribute, placed at their "<"; the value is
     // the picture's src.
     QList<PageLink> picturesWithoutAlt;
+    // The page held more than kMaxLinksPerPage: the rest was not read.
+    bool truncated = false;
 };
 
 // The local links of an HTML (or PHP) page, found by a tolerant tag reader,

@@ -40,7 +40,7 @@ QString ProblemMessage(const SiteProblem &problem, const QString &siteRoot)
     case SiteProblemKind::Orphan:
         return QStringLiteral("No other page links to this page");
     case SiteProblemKind::NotChecked:
-        return QStringLiteral("Not checked: %1").arg(problem.detail);
+        return problem.detail;
     }
     return QString();
 }
@@ -60,9 +60,11 @@ int SiteCheck::checkPage(const QString &page, QList<SiteProblem> *out)
     const QFileInfo info(page);
     if (!info.isFile()) return notChecked(QStringLiteral("not a regular file"));
     if (info.size() > kSiteCheckMaxPageBytes)
-        return notChecked(QStringLiteral("larger than %1 MB").arg(kSiteCheckMaxPageBytes >> 20));
+        return notChecked(
+            QStringLiteral("Not checked: larger than %1 MB").arg(kSiteCheckMaxPageBytes >> 20));
     QFile file(page);
-    if (!file.open(QIODevice::ReadOnly)) return notChecked(file.errorString());
+    if (!file.open(QIODevice::ReadOnly))
+        return notChecked(QStringLiteral("Not checked: %1").arg(file.errorString()));
     // read() rather than readAll(): the file may have grown since.
     const QByteArray text = file.read(kSiteCheckMaxPageBytes);
     return checkText(page, text, out);
@@ -97,6 +99,16 @@ int SiteCheck::checkText(const QString &page, QByteArrayView text, QList<SitePro
                      [](const SiteProblem &a, const SiteProblem &b) {
                          return std::tie(a.line, a.column) < std::tie(b.line, b.column);
                      });
+    if (out->size() - first > kMaxProblemsPerPage) {
+        out->resize(first + kMaxProblemsPerPage);
+        out->append({page, 0, 0, SiteProblemKind::NotChecked, QString(),
+                     QStringLiteral("More than %1 problems: the rest are not listed")
+                         .arg(kMaxProblemsPerPage)});
+    }
+    if (scan.truncated)
+        out->append(
+            {page, 0, 0, SiteProblemKind::NotChecked, QString(),
+             QStringLiteral("Only the first %1 links were followed").arg(kMaxLinksPerPage)});
     return followed;
 }
 

@@ -5,11 +5,17 @@
 #include <QSet>
 #include <QString>
 
+// The most rows one page gives; a page over it says so in a last row.
+inline constexpr int kMaxProblemsPerPage = 1000;
+// The most rows of a whole check: it stops there.
+inline constexpr int kMaxSiteProblems = 100000;
+
 enum class SiteProblemKind { MissingFile, CaseMismatch, NoAlt, Orphan, NotChecked };
 
 // One row of the check's list. `page` is the full path; line and column from
 // 0; `link` as written in the page; `detail` the file a case-only mismatch
-// found, or why a page was not checked.
+// found, or for NotChecked the whole sentence: why a page was not checked,
+// or not fully.
 struct SiteProblem {
     QString page;
     int line = 0;

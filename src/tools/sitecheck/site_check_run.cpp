@@ -61,10 +61,17 @@ void SiteCheckRun::start(const SiteCheckRequest &request)
         QList<SiteProblem> found;
         QElapsedTimer sinceBatch;
         sinceBatch.start();
+        int listed = 0;
         for (const QString &page : pages) {
             if (cancelled->load()) return;
+            const qsizetype before = found.size();
             totals.linksFollowed += check.checkPage(page, &found);
             ++totals.pagesChecked;
+            listed += int(found.size() - before);
+            if (listed >= kMaxSiteProblems) {
+                totals.problemLimitReached = true;
+                break;
+            }
             if (sinceBatch.elapsed() >= kBatchMs) {
                 deliver(generation, found, totals, false);
                 found.clear();
@@ -72,7 +79,8 @@ void SiteCheckRun::start(const SiteCheckRequest &request)
             }
         }
         if (cancelled->load()) return;
-        found += check.orphans(pages);
+        // Orphans are known only once every page has been read.
+        if (!totals.problemLimitReached) found += check.orphans(pages);
         deliver(generation, found, totals, true);
     });
     m_thread->start();
@@ -158,7 +166,7 @@ QString SiteCheckSummary(const SiteCheckTotals &totals, const SiteProblemCounts 
         {"link differing only by case", "links differing only by case"},
         {"picture without alt", "pictures without alt"},
         {"page not linked", "pages not linked"},
-        {"page not checked", "pages not checked"},
+        {"page not fully checked", "pages not fully checked"},
     }};
     for (size_t kind = 0; kind < names.size(); ++kind)
         if (counts[kind] > 0) found << Counted(counts[kind], names[kind].first, names[kind].second);
@@ -172,6 +180,9 @@ QString SiteCheckSummary(const SiteCheckTotals &totals, const SiteProblemCounts 
                        .arg(pages, Counted(totals.linksFollowed, "link", "links"),
                             found.isEmpty() ? QStringLiteral("no problems found")
                                             : found.join(QLatin1String(", ")));
+    if (totals.problemLimitReached)
+        text += QStringLiteral(" Stopped at %1 problems: the rest of the site was not checked.")
+                    .arg(GroupedNumber(kMaxSiteProblems));
     if (totals.truncated)
         text += QStringLiteral(" The site has more than %1 files and folders; only the first "
                                "were looked at.")

@@ -24,6 +24,8 @@ struct SiteCheckTotals {
     // The folder walk stopped at its limit: links past it were looked up on
     // disk, and pages past it not checked.
     bool truncated = false;
+    // The check stopped at kMaxSiteProblems rows.
+    bool problemLimitReached = false;
 };
 
 // Runs a site check on a thread of its own. Results come back on the
