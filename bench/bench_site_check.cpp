@@ -109,7 +109,11 @@ int main(int argc, char *argv[])
     double best = 1e9, worstGap = 0;
     int batches = 0;
     SiteCheckTotals totals;
-    QObject::connect(&run, &SiteCheckRun::batch, [&]() { ++batches; });
+    int rows = 0;
+    QObject::connect(&run, &SiteCheckRun::batch, [&](const QList<SiteProblem> &problems) {
+        ++batches;
+        rows += int(problems.size());
+    });
     QObject::connect(&run, &SiteCheckRun::finished, [&](const SiteCheckTotals &t) { totals = t; });
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer tick, timer;
@@ -120,6 +124,7 @@ int main(int argc, char *argv[])
             tick.start();
         });
         batches = 0;
+        rows = 0;
         ticker.start(10);
         tick.start();
         timer.start();
@@ -131,11 +136,11 @@ int main(int argc, char *argv[])
         best = std::min(best, msSince(timer));
         worstGap = std::max(worstGap, gap);
     }
-    std::printf("  check to summary (best of 3)     : %.0f ms (goal <= 3000 ms)\n", best);
-    std::printf("  pages, links followed, batches   : %d, %d, %d\n", totals.pagesChecked,
-                totals.linksFollowed, batches);
-    std::printf("  peak memory                      : %.0f MB (%.0f MB before the check)\n",
+    std::printf("  check to summary (best of 3)        : %.0f ms (goal <= 3000 ms)\n", best);
+    std::printf("  pages, links followed, rows, batches : %d, %d, %d, %d\n", totals.pagesChecked,
+                totals.linksFollowed, rows, batches);
+    std::printf("  peak memory                         : %.0f MB (%.0f MB before the check)\n",
                 PeakMemoryMb(), memoryBefore);
-    std::printf("  longest pause of a 10 ms timer   : %.1f ms (goal <= 50 ms)\n", worstGap);
+    std::printf("  longest pause of a 10 ms timer      : %.1f ms (goal <= 50 ms)\n", worstGap);
     return totals.pagesChecked >= pages ? 0 : 1;
 }
