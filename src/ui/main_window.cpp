@@ -29,6 +29,7 @@
 #include "ui/profile_ui.h"
 #include "ui/project_ui.h"
 #include "ui/recovery_ui.h"
+#include "ui/site_check_ui.h"
 #include "ui/template_menus.h"
 #include "editor/text_area.h"
 #include "ui/toolbar_ui.h"
@@ -209,6 +210,7 @@ void Form1::buildMenus()
                 TidyUpHTML(*Text, *m_undo, this);
                 Text->setFocus();
             });
+    tools->addAction((new SiteCheckUi(*this))->MenuTools_CheckSite);
     tools->addSeparator();
     tools->addActions({m_plugins->MenuTools_UsePlugin, m_plugins->MenuTools_SelectPluginsForStartup,
                        m_editing->MenuTools_OpenURL});
