@@ -12,6 +12,7 @@ inline const QString StartupProfile = QStringLiteral("vltset03.dat"); // line 1:
 inline const QString QuickLinks = QStringLiteral("vltset04.dat");     // one linked file a line
 inline const QString SidePane = QStringLiteral("vltset06.dat");       // drive, directory
 inline const QString View = QStringLiteral("vltview.dat");           // text area options
+inline const QString FindInFiles = QStringLiteral("vltfind.dat");    // the last search through files
 } // namespace SettingsFiles
 
 // Reads a text file line by line; a line ends at CR LF, a lone CR or a lone
