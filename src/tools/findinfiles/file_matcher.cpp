@@ -63,15 +63,6 @@ public:
     }
     qsizetype line() const { return m_line; }
     qsizetype lineStart() const { return m_lineStart; }
-    // The line's end (its CR or LF, or the file's end), looked for no
-    // further than `limit`.
-    qsizetype lineEnd(qsizetype from, qsizetype limit) const
-    {
-        limit = std::min(limit, m_size);
-        while (from < limit && m_data[from] != '\n' && m_data[from] != '\r')
-            ++from;
-        return from;
-    }
 
 private:
     const char *m_data;
@@ -127,6 +118,52 @@ void setShownText(FindHit &hit, const QString &before, const QString &match, con
     hit.text += match + after;
     if (cutAfter) hit.text += kEllipsis;
     hit.text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
+// The shown part of a match's line in a file read as bytes: cut at whole
+// characters around the match when the line is long.
+void setPlainShownText(FindHit &hit, QByteArrayView bytes, qsizetype lineStart,
+                       const ByteSpan &match, bool utf8)
+{
+    const char *data = bytes.data();
+    qsizetype from = std::max(lineStart, match.start - kLead);
+    while (utf8 && from > lineStart && isContinuation(data[from]))
+        ++from;
+    // The line's end (its CR or LF, or the file's end), looked for no further
+    // than the longest line shown.
+    const qsizetype limit = std::min(bytes.size(), from + FileMatcher::kShownLine + 1);
+    qsizetype to = match.start;
+    while (to < limit && data[to] != '\n' && data[to] != '\r')
+        ++to;
+    const bool cutAfter = to - from > FileMatcher::kShownLine;
+    if (cutAfter) {
+        to = from + FileMatcher::kShownLine;
+        while (utf8 && to > match.start + 1 && isContinuation(data[to]))
+            --to;
+    }
+    const qsizetype markEnd = std::min(match.end, to);
+    setShownText(hit, decode(data + from, match.start - from, utf8),
+                 decode(data + match.start, markEnd - match.start, utf8),
+                 decode(data + markEnd, to - markEnd, utf8), from > lineStart, cutAfter);
+}
+
+// The column, length and shown line of a match at [at, stop) of a decoded
+// line. Columns count characters, not UTF-16 units: a surrogate pair is one.
+void setDecodedHit(FindHit &hit, const QString &text, qsizetype at, qsizetype stop)
+{
+    const auto lowSurrogates = [&text](qsizetype from, qsizetype to) {
+        return std::count_if(text.cbegin() + from, text.cbegin() + to,
+                             [](QChar c) { return c.isLowSurrogate(); });
+    };
+    hit.column = int(at - lowSurrogates(0, at));
+    hit.length = int(stop - at - lowSurrogates(at, stop));
+    qsizetype from = std::max<qsizetype>(0, at - kLead);
+    if (from > 0 && text[from].isLowSurrogate()) ++from;
+    qsizetype to = std::min(text.size(), from + FileMatcher::kShownLine);
+    if (to < text.size() && text[to].isLowSurrogate()) --to;
+    const qsizetype markEnd = std::min(stop, to);
+    setShownText(hit, text.mid(from, at - from), text.mid(at, markEnd - at),
+                 text.mid(markEnd, to - markEnd), from > 0, to < text.size());
 }
 
 } // namespace
@@ -206,22 +243,7 @@ bool FileMatcher::searchPlain(QByteArrayView bytes, bool utf8, const QString &pa
         hit.line = int(std::min<qsizetype>(lines.line(), INT_MAX));
         hit.column = int(std::min<qsizetype>(columns->columnOf(lineStart, match.start), INT_MAX));
         hit.length = int(columns->characters(match.start, match.end));
-        // The shown part of the line, cut at whole characters.
-        qsizetype shownFrom = std::max(lineStart, match.start - kLead);
-        while (*known && shownFrom > lineStart && isContinuation(data[shownFrom]))
-            ++shownFrom;
-        qsizetype shownTo = lines.lineEnd(match.start, shownFrom + kShownLine + 1);
-        const bool cutAfter = shownTo - shownFrom > kShownLine;
-        if (cutAfter) {
-            shownTo = shownFrom + kShownLine;
-            while (*known && shownTo > match.start + 1 && isContinuation(data[shownTo]))
-                --shownTo;
-        }
-        const qsizetype markEnd = std::min(match.end, shownTo);
-        setShownText(hit, decode(data + shownFrom, match.start - shownFrom, *known),
-                     decode(data + match.start, markEnd - match.start, *known),
-                     decode(data + markEnd, shownTo - markEnd, *known), shownFrom > lineStart,
-                     cutAfter);
+        setPlainShownText(hit, bytes, lineStart, match, *known);
         if (!found(std::move(hit))) return false;
         from = match.end;
     }
@@ -256,20 +278,7 @@ bool FileMatcher::searchRegex(QByteArrayView bytes, bool utf8, const QString &pa
                 FindHit hit;
                 hit.path = path;
                 hit.line = int(std::min<qsizetype>(line, INT_MAX));
-                // Characters, not UTF-16 units: a surrogate pair is one.
-                const auto lowSurrogates = [&text](qsizetype from, qsizetype to) {
-                    return std::count_if(text.cbegin() + from, text.cbegin() + to,
-                                         [](QChar c) { return c.isLowSurrogate(); });
-                };
-                hit.column = int(at - lowSurrogates(0, at));
-                hit.length = int(stop - at - lowSurrogates(at, stop));
-                qsizetype from = std::max<qsizetype>(0, at - kLead);
-                if (from > 0 && text[from].isLowSurrogate()) ++from;
-                qsizetype to = std::min(text.size(), from + kShownLine);
-                if (to < text.size() && text[to].isLowSurrogate()) --to;
-                const qsizetype markEnd = std::min(stop, to);
-                setShownText(hit, text.mid(from, at - from), text.mid(at, markEnd - at),
-                             text.mid(markEnd, to - markEnd), from > 0, to < text.size());
+                setDecodedHit(hit, text, at, stop);
                 if (!found(std::move(hit))) return false;
             }
         }
