@@ -49,6 +49,10 @@ void FindInFilesUi::build()
     m_dock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
     m_pane = new FindInFilesWidget;
     m_pane->setSettings(ReadFindInFilesSettings());
+    m_pane->setProjectSource([this]() {
+        const frmProject *project = m_window.projects()->projectWindow();
+        return project ? project->contents().paths : QStringList();
+    });
     m_dock->setWidget(m_pane);
     m_window.addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     connect(
@@ -71,8 +75,7 @@ void FindInFilesUi::open()
         m_pane->setFolder(suggested);
         m_suggested = suggested;
     }
-    const frmProject *project = m_window.projects()->projectWindow();
-    m_pane->setProjectFiles(project ? project->contents().paths : QStringList());
+    m_pane->refreshProject(true);
     TextArea *text = m_window.text();
     if (text->hasSelectedText() && text->selectionByteLength() <= kPatternLimit) {
         const QString selected = text->selectedText();

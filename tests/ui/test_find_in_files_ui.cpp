@@ -3,12 +3,14 @@
 #include "editor/text_area.h"
 #include "made_up_site.h"
 #include "sandbox.h"
+#include "state/editor_state.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
 #include "tools/findinfiles/find_in_files_settings.h"
 #include "tools/findinfiles/find_results_model.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
+#include "ui/project_ui.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -31,6 +33,7 @@ private slots:
     void paneIsMadeOnFirstUse();
     void searchFindsAndOpensAtTheLine();
     void cancelStopsAtOnceAndTheWindowStaysUsable();
+    void projectFilesAreSearchedWhileAProjectIsOpen();
     void lastSearchIsRemembered();
 
 private:
@@ -191,6 +194,55 @@ void TestFindInFilesUi::cancelStopsAtOnceAndTheWindowStaysUsable()
     search(small.path(), QStringLiteral("needle"));
     QTRY_COMPARE_WITH_TIMEOUT(start->text(), QStringLiteral("Find"), 60000);
     QCOMPARE(child<QAbstractItemView>("FindResults")->model()->rowCount(), 1);
+}
+
+void TestFindInFilesUi::projectFilesAreSearchedWhileAProjectIsOpen()
+{
+    // A project beside three pages, holding two of them.
+    const QString site = m_box->root() + QStringLiteral("/site");
+    const QString a = m_box->writeFile(QStringLiteral("site/a.html"), "needle\n");
+    m_box->writeFile(QStringLiteral("site/b.html"), "needle\n");
+    const QString c = m_box->writeFile(QStringLiteral("site/sub/c.htm"), "x needle\n");
+    Shared().DialogDir = site;
+    Shared().DialogDrive = QStringLiteral("/");
+    OnNextModal(
+        [](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText("site.pvl");
+            dialog->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        },
+        QStringLiteral("UCDialog"));
+    ProjectUi *projects = m_window->projects();
+    projects->MenuFile_NewProject->trigger();
+    QVERIFY(projects->projectWindow());
+    projects->AddToOpenProject(site + QLatin1Char('/'), QStringLiteral("a.html"));
+    projects->AddToOpenProject(site + QStringLiteral("/sub/"), QStringLiteral("c.htm"));
+
+    // The project window took the focus.
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(openPane());
+    QCOMPARE(QDir::cleanPath(child<QLineEdit>("FindFolder")->text()), site);
+    auto *inProject = child<QCheckBox>("FindInProject");
+    QVERIFY(inProject->isEnabled() && inProject->isChecked());
+    auto *start = child<QPushButton>("FindStart");
+    child<QLineEdit>("FindText")->setText(QStringLiteral("needle"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(start->text(), QStringLiteral("Find"), 60000);
+    const auto *model =
+        static_cast<FindResultsModel *>(child<QAbstractItemView>("FindResults")->model());
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->hit(0).path, a);
+    QCOMPARE(model->hit(1).path, c);
+    QCOMPARE(model->index(1, FindResultsModel::FileColumn).data().toString(),
+             QStringLiteral("sub/c.htm"));
+
+    // Once the project is closed the folder is searched, without opening
+    // the pane again.
+    projects->MenuFile_CloseProject->trigger();
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(start->text(), QStringLiteral("Find"), 60000);
+    QVERIFY(!inProject->isEnabled() && !inProject->isChecked());
+    QCOMPARE(model->rowCount(), 3);
 }
 
 void TestFindInFilesUi::lastSearchIsRemembered()

@@ -176,7 +176,7 @@ void FindInFilesWidget::buildControls()
         const FindHit &hit = m_model->hit(index.row());
         emit openRequested(hit.path, hit.line, hit.column);
     });
-    setProjectFiles({});
+    refreshProject(false);
 }
 
 void FindInFilesWidget::setSettings(const FindInFilesSettings &settings)
@@ -211,15 +211,21 @@ void FindInFilesWidget::setPattern(const QString &text)
     FindText->setText(text);
 }
 
-void FindInFilesWidget::setProjectFiles(const QStringList &files)
+void FindInFilesWidget::setProjectSource(std::function<QStringList()> files)
+{
+    m_projectSource = std::move(files);
+    refreshProject(true);
+}
+
+void FindInFilesWidget::refreshProject(bool suggest)
 {
     const bool had = !m_projectFiles.isEmpty();
-    m_projectFiles = files;
-    FindInProject->setEnabled(!files.isEmpty());
+    m_projectFiles = m_projectSource ? m_projectSource() : QStringList();
+    FindInProject->setEnabled(!m_projectFiles.isEmpty());
     // A project just opened is what the user most likely means to search.
-    if (files.isEmpty())
+    if (m_projectFiles.isEmpty())
         FindInProject->setChecked(false);
-    else if (!had)
+    else if (!had && suggest)
         FindInProject->setChecked(true);
 }
 
@@ -249,6 +255,8 @@ QString FindInFilesWidget::progressText() const
 
 void FindInFilesWidget::start()
 {
+    // The project may have closed or changed since the pane was opened.
+    refreshProject(false);
     const FindInFilesSettings chosen = settings();
     FindQuery query;
     query.text = chosen.text;

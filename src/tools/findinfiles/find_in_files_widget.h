@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class FindInFilesRunner;
 class FindResultsModel;
 class QCheckBox;
@@ -27,9 +29,12 @@ public:
     FindInFilesSettings settings() const;
     void setFolder(const QString &folder);
     void setPattern(const QString &text);
-    // The open project's files, searched instead of the folder while
-    // "Project files only" is ticked; an empty list disables the box.
-    void setProjectFiles(const QStringList &files);
+    // The open project's files (none while no project is open), searched
+    // instead of the folder while "Project files only" is ticked.
+    void setProjectSource(std::function<QStringList()> files);
+    // Reads the project's files again: no files disable the box; `suggest`
+    // ticks it when a project has appeared since.
+    void refreshProject(bool suggest);
     // Puts the focus in the pattern box, its text selected.
     void focusPattern();
 
@@ -64,5 +69,6 @@ private:
     QTreeView *FindResults;
     FindResultsModel *m_model;
     FindInFilesRunner *m_runner;
+    std::function<QStringList()> m_projectSource;
     QStringList m_projectFiles;
 };
