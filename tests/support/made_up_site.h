@@ -2,7 +2,7 @@
 // A small web site written into a folder, with what searching it for
 // "needle" must find: nested folders, pages with LF, CR LF and CR line ends,
 // a page that is not text, a file the page pattern leaves out, a link to a
-// page, links to folders that loop, and a pipe named like a page.
+// page, links to folders that loop, and a pipe and a device named like pages.
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -85,6 +85,8 @@ inline std::vector<SiteHit> WriteMadeUpSite(const QString &root)
     // Folders that loop.
     QFile::link(QStringLiteral(".."), root + QStringLiteral("/d1/loop"));
     QFile::link(QStringLiteral("."), root + QStringLiteral("/d2/self"));
+    // A device that never ends, behind a page's name.
+    QFile::link(QStringLiteral("/dev/zero"), root + QStringLiteral("/d5/zero.html"));
     // A pipe would block whoever opens it.
     ::mkfifo(QFile::encodeName(root + QStringLiteral("/d3/pipe.html")).constData(), 0600);
     std::sort(hits.begin(), hits.end());

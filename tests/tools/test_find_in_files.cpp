@@ -238,10 +238,10 @@ void TestFindInFiles::siteSearchIsExact()
     const Run run = runJob(query);
     QCOMPARE(relative(run.hits, dir.path()), expected);
     // 300 pages, 10 style sheets, the index and its link; the pipe, the
-    // notes and the looping links are not searched, the binary page is
-    // skipped.
+    // notes and the looping links are not searched, the binary page and the
+    // link to a device are passed over.
     QCOMPARE(run.progress.filesSearched, 312);
-    QCOMPARE(run.progress.filesSkipped, 1);
+    QCOMPARE(run.progress.filesSkipped, 2);
     QCOMPARE(run.progress.matches, qsizetype(expected.size()));
     QVERIFY(!run.progress.cancelled);
     QVERIFY(!run.progress.limitReached);
@@ -283,6 +283,8 @@ void TestFindInFiles::outsideFilesAreNeverRead()
     QCOMPARE(ReadSearchableFile(dir.path() + QStringLiteral("/d3/pipe.html"), &bytes, kGoOn),
              ReadOutcome::NotRegular);
     QCOMPARE(ReadSearchableFile(dir.path() + QStringLiteral("/d1"), &bytes, kGoOn),
+             ReadOutcome::NotRegular);
+    QCOMPARE(ReadSearchableFile(dir.path() + QStringLiteral("/d5/zero.html"), &bytes, kGoOn),
              ReadOutcome::NotRegular);
     QCOMPARE(ReadSearchableFile(dir.path() + QStringLiteral("/d0/logo.html"), &bytes, kGoOn),
              ReadOutcome::Binary);

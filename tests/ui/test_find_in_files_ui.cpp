@@ -122,7 +122,7 @@ void TestFindInFilesUi::searchFindsAndOpensAtTheLine()
     QTRY_COMPARE_WITH_TIMEOUT(start->text(), QStringLiteral("Find"), 60000);
     QCOMPARE(results->model()->rowCount(), int(expected.size()));
     QCOMPARE(child<QLabel>("FindProgress")->text(),
-             QStringLiteral("%1 matches in 312 files searched (1 file skipped: too large, not "
+             QStringLiteral("%1 matches in 312 files searched (2 files skipped: too large, not "
                             "text or unreadable)")
                  .arg(expected.size()));
 
