@@ -14,6 +14,7 @@ inline const QString SidePane = QStringLiteral("vltset06.dat");       // drive, 
 inline const QString View = QStringLiteral("vltview.dat");           // text area options
 inline const QString OpenTabs = QStringLiteral("vlttabs.dat");       // the tabs left open
 inline const QString RecentFiles = QStringLiteral("vltrecent.dat");  // newest first
+inline const QString FindInFiles = QStringLiteral("vltfind.dat");    // the last search through files
 } // namespace SettingsFiles
 
 // Reads a text file line by line; a line ends at CR LF, a lone CR or a lone

@@ -22,6 +22,7 @@
 #include "ui/editor_view_ui.h"
 #include "ui/encoding_ui.h"
 #include "ui/find_ui.h"
+#include "ui/find_in_files_ui.h"
 #include "widgets/fixed_text_label.h"
 #include "help/help_menus.h"
 #include "ui/net_ui.h"
@@ -184,6 +185,7 @@ void Form1::buildMenus()
         {m_view->MenuFormat_ZoomIn, m_view->MenuFormat_ZoomOut, m_view->MenuFormat_ZoomReset});
     edit->addSeparator();
     edit->addActions({m_find->MenuFormat_Find, m_find->MenuFormat_Replace});
+    edit->addAction((new FindInFilesUi(*this))->MenuEdit_FindInFiles);
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("MenuView"));
