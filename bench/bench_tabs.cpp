@@ -34,6 +34,16 @@ QString writeDocument(const QString &dir, int number, const QByteArray &bytes)
     return path;
 }
 
+// Resident memory now, in MB.
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
 double msOf(const std::function<void()> &work)
 {
     QElapsedTimer timer;
@@ -77,7 +87,7 @@ int main(int argc, char *argv[])
     std::vector<QString> files;
     for (int i = 0; i < 10; ++i)
         files.push_back(writeDocument(home.path(), i, page));
-    const double before = PeakMemoryMb();
+    const double before = residentMb();
     for (int i = 0; i < 2; ++i)
         window.tabs()->openInNewTab(files[i]);
     QApplication::processEvents();
@@ -105,9 +115,10 @@ int main(int argc, char *argv[])
     const double typed = typeAtEnd(window.text());
     std::printf("typing with ten 50 MB tabs open: %.3f ms per keystroke (goal <= 2 ms: %s)\n",
                 typed, typed <= 2 ? "met" : "missed");
-    std::printf("peak memory: %.0f MB before the documents, %.0f MB with ten (%.0f MB a tab, "
-                "the text being 50 MB)\n",
-                before, PeakMemoryMb(), (PeakMemoryMb() - before) / 10);
+    const double after = residentMb();
+    std::printf("resident memory: %.0f MB before the documents, %.0f MB with ten open (%.0f MB "
+                "a tab for 50 MB of text; peak %.0f MB)\n",
+                before, after, (after - before) / 10, PeakMemoryMb());
     window.state().SavedTF = true;
     for (int i = 0; i < window.tabs()->count(); ++i) {
         window.tabs()->switchTo(i);
