@@ -584,6 +584,18 @@ void TextArea::applyFolding()
     if (on) setFoldMarginColors(QColor(0xf2, 0xf2, 0xf2), QColor(0xf2, 0xf2, 0xf2));
 }
 
+void TextArea::lexNewDocument()
+{
+    send(SCI_SETLEXERLANGUAGE, 0, reinterpret_cast<quintptr>(m_lexer->lexer()));
+    for (int set = 0; set <= 8; ++set) { // KEYWORDSET_MAX
+        const char *words = m_lexer->keywords(set + 1);
+        send(SCI_SETKEYWORDS, set, reinterpret_cast<quintptr>(words ? words : ""));
+    }
+    m_lexer->refreshProperties();
+    applyFolding();
+    m_styler->start();
+}
+
 void TextArea::setLineNumbers(bool on)
 {
     m_lineNumbers = on;

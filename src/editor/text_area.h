@@ -160,6 +160,10 @@ private:
     void adoptDocument(void *document, bool utf8, qsizetype characters);
     void makeStyleable();
     void applyColouring(bool on);
+    // The colouring's lexer, kept, now also works on the document just shown:
+    // its words and properties go to that document, which is coloured as it
+    // comes into view rather than all at once.
+    void lexNewDocument();
     void updateLineNumberWidth();
     void applyFolding();
     // Moves the widget's gap a few megabytes towards a caret far before it.

@@ -41,6 +41,8 @@ namespace
 constexpr qsizetype kAddSlice = 64 * 1024 * 1024;
 // Room for typing in a large document at the least.
 constexpr qsizetype kLeastRoom = 4 * 1024 * 1024;
+// From this size on, a document's text goes straight into the widget's own.
+constexpr qsizetype kStreamFrom = 1024 * 1024;
 // Beyond this the document needs 64-bit line positions.
 constexpr qsizetype kLargeTextFrom = 0x7fffffff;
 
@@ -87,7 +89,10 @@ QByteArray freshBuffer(qsizetype size)
 class TextArea::LargeLoader : public TextModel::Loader
 {
 public:
-    LargeLoader(TextArea *area, ScintillaLoader *loader) : m_area(area), m_loader(loader) {}
+    LargeLoader(TextArea *area, ScintillaLoader *loader, bool styled)
+        : m_area(area), m_loader(loader), m_styled(styled)
+    {
+    }
     VELTRANO_NO_VPTR_CHECK ~LargeLoader() override
     {
         if (m_loader) m_loader->Release();
@@ -101,8 +106,11 @@ public:
     }
     VELTRANO_NO_VPTR_CHECK void commit(bool utf8, qsizetype characters) override
     {
-        m_area->applyColouring(false);
+        // A document with a style byte per character is coloured as the one
+        // it replaces was; one without is not coloured.
+        if (!m_styled) m_area->applyColouring(false);
         m_area->adoptDocument(take(), utf8, characters);
+        if (m_styled && m_area->colouring()) m_area->lexNewDocument();
         m_area->notifyReplaced();
         m_area->notifyChanged();
     }
@@ -117,12 +125,18 @@ public:
 private:
     TextArea *m_area;
     ScintillaLoader *m_loader;
+    bool m_styled;
 };
 
 std::unique_ptr<TextModel::Loader> TextArea::startLoad(qsizetype expectedBytes)
 {
-    if (expectedBytes <= kColouringLimit) return TextModel::startLoad(expectedBytes);
-    return makeLoader(expectedBytes, SC_DOCUMENTOPTION_STYLES_NONE);
+    // A small text is gathered and set whole. A larger one goes straight
+    // into a document of its own: a copy of it gathered first would make the
+    // open's peak a whole text higher.
+    if (expectedBytes < kStreamFrom) return TextModel::startLoad(expectedBytes);
+    return makeLoader(expectedBytes, expectedBytes <= kColouringLimit
+                                         ? SC_DOCUMENTOPTION_DEFAULT
+                                         : SC_DOCUMENTOPTION_STYLES_NONE);
 }
 
 std::unique_ptr<TextArea::LargeLoader> TextArea::makeLoader(qsizetype expectedBytes, int options)
@@ -134,7 +148,8 @@ std::unique_ptr<TextArea::LargeLoader> TextArea::makeLoader(qsizetype expectedBy
     if (room >= kLargeTextFrom) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
     auto *loader = reinterpret_cast<ScintillaLoader *>(send(SCI_CREATELOADER, room, options));
     if (!loader) return nullptr;
-    return std::make_unique<LargeLoader>(this, loader);
+    return std::make_unique<LargeLoader>(this, loader,
+                                         !(options & SC_DOCUMENTOPTION_STYLES_NONE));
 }
 
 bool TextArea::hasStyleBytes() const
@@ -210,9 +225,6 @@ void TextArea::swapDocument(Parked &parked)
     out.m_anchor = anchorBytes();
     out.m_firstLine = firstVisibleLine();
     out.m_xOffset = int(send(SCI_GETXOFFSET));
-    // The lexer belongs to the document it was set on: the one shown next
-    // gets its own, and the parked one keeps no styles to go stale.
-    applyColouring(false);
     m_bulk = true;
     m_adopted = true; // the first document may be parked: never cleared
     const auto pointer = static_cast<long>(reinterpret_cast<quintptr>(parked.m_document));
@@ -225,8 +237,18 @@ void TextArea::swapDocument(Parked &parked)
     m_bulk = false;
     m_changed = false;
     updateLineNumberWidth();
-    applyColouring(m_wantColouring &&
-                   (parked.m_colouring || send(SCI_GETLENGTH) <= kColouringLimit));
+    // The parked document keeps its colours; the one shown gets the lexer's
+    // words and properties of its own, and is coloured as it comes into view.
+    const bool colour = m_wantColouring && hasStyleBytes() &&
+                        (parked.m_colouring || send(SCI_GETLENGTH) <= kColouringLimit);
+    if (colour && colouring()) {
+        lexNewDocument();
+    } else if (colour) {
+        applyColouring(true);
+    } else {
+        applyColouring(false);
+        send(SCI_CLEARDOCUMENTSTYLE); // colours from when it was last shown
+    }
     send(SCI_SETSEL, parked.m_anchor, parked.m_caret);
     setFirstVisibleLine(parked.m_firstLine);
     send(SCI_SETXOFFSET, parked.m_xOffset);

@@ -10,6 +10,8 @@
 #include "ui/main_window.h"
 #include "ui/recovery_ui.h"
 
+#include <Qsci/qscilexerhtml.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QMessageBox>
@@ -35,6 +37,7 @@ private slots:
     void quittingAsksForEachModifiedTab();
     void tabsComeBackAtTheNextStart();
     void aMiddleClickClosesATab();
+    void coloursFollowEachTab();
 
 private:
     QAction *action(const char *name) { return w->findChild<QAction *>(QString::fromLatin1(name)); }
@@ -292,6 +295,38 @@ void TestDocumentTabs::aMiddleClickClosesATab()
     QCOMPARE(w->tabs()->count(), 1);
     QCOMPARE(bar()->tabText(0), QStringLiteral("b.html"));
     QCOMPARE(w->text()->bytes(), QByteArray("<p>b</p>\r\n"));
+}
+
+// Each document shown is coloured as the user wants it, whether it was
+// coloured when it was parked or not.
+void TestDocumentTabs::coloursFollowEachTab()
+{
+    const QByteArray big = "<p>x</p>\r\n" + QByteArray("<b>text</b> words\r\n").repeated(100000);
+    const QString a = page(QStringLiteral("a.html"), big);
+    const QString b = page(QStringLiteral("b.html"), "<p>b</p>\r\n");
+    const auto tagStyled = [this]() {
+        w->text()->repaint();
+        QCoreApplication::processEvents();
+        return w->text()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 1UL) ==
+               QsciLexerHTML::Tag;
+    };
+    QAction *colouring = action("MenuFormat_SyntaxColouring");
+    if (!colouring->isChecked()) colouring->trigger();
+    QVERIFY(w->tabs()->openInNewTab(a));
+    QTRY_VERIFY(tagStyled());
+    QVERIFY(w->tabs()->openInNewTab(b));
+    QTRY_VERIFY(tagStyled());
+    w->tabs()->switchTo(0);
+    QTRY_VERIFY(tagStyled());
+    QCOMPARE(w->text()->bytes(), big);
+    w->tabs()->switchTo(1);
+    colouring->trigger(); // off for the document shown, and for the others when shown
+    QVERIFY(!tagStyled());
+    w->tabs()->switchTo(0);
+    QVERIFY(!tagStyled());
+    QVERIFY(!colouring->isChecked());
+    colouring->trigger();
+    QTRY_VERIFY(tagStyled());
 }
 
 QTEST_MAIN(TestDocumentTabs)
