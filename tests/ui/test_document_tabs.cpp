@@ -2,6 +2,7 @@
 
 #include "document/document_controller.h"
 #include "editor/text_area.h"
+#include "main_window_fixture.h"
 #include "sandbox.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
@@ -46,13 +47,7 @@ private:
     {
         QTest::keyClick(w->text(), Qt::Key(k), m);
     }
-    void type(const QString &text)
-    {
-        for (const QChar c : text) {
-            QTest::keyClick(w->text(), c.toLatin1());
-            QCoreApplication::processEvents();
-        }
-    }
+    void type(const QString &text) { TypeKeys(w->text(), text); }
     QString page(const QString &name, const QByteArray &bytes)
     {
         return box->writeFile(QStringLiteral("site/") + name, bytes);
@@ -75,12 +70,7 @@ void TestDocumentTabs::init()
 
 void TestDocumentTabs::startWindow()
 {
-    w = std::make_unique<Form1>();
-    w->StartUp();
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->text()->setFocus();
+    w = StartMainWindow();
 }
 
 void TestDocumentTabs::cleanup()

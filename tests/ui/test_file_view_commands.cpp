@@ -3,6 +3,7 @@
 #include "document/document_controller.h"
 #include "editor/text_area.h"
 #include "editor/text_printer.h"
+#include "main_window_fixture.h"
 #include "sandbox.h"
 #include "state/document_lists.h"
 #include "state/paths.h"
@@ -66,11 +67,7 @@ void TestFileViewCommands::init()
 
 void TestFileViewCommands::startWindow()
 {
-    w = std::make_unique<Form1>();
-    w->StartUp();
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w = StartMainWindow();
 }
 
 void TestFileViewCommands::cleanup()

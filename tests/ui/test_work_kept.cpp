@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "document/document_controller.h"
+#include "main_window_fixture.h"
 #include "sandbox.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
@@ -40,15 +41,7 @@ private:
     {
         QTest::keyClick(w->text(), Qt::Key(k), m);
     }
-    // Types text as keys, with the pause after each word that lets the
-    // window's queued work run, as between a user's keystrokes.
-    void type(const QString &text)
-    {
-        for (const QChar c : text) {
-            QTest::keyClick(w->text(), c.toLatin1());
-            QCoreApplication::processEvents();
-        }
-    }
+    void type(const QString &text) { TypeKeys(w->text(), text); }
     QString site() const { return box->root() + QStringLiteral("/site/"); }
 
     std::unique_ptr<Sandbox> box;
@@ -60,12 +53,7 @@ void TestWorkKept::init()
     box = std::make_unique<Sandbox>();
     QVERIFY(WriteTextLines(SettingsFilePath(SettingsFiles::UserDetails), {"", "", "", ""}));
     QDir().mkpath(site());
-    w = std::make_unique<Form1>();
-    w->StartUp();
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->text()->setFocus();
+    w = StartMainWindow();
 }
 
 void TestWorkKept::cleanup()
