@@ -109,6 +109,12 @@ void Form1::askUserDetails()
 void Form1::openFromCommandLine(const QString &path)
 {
     const QFileInfo info(path);
+    // Tabs restored from the last session stay; a document restored from
+    // its recovery copy is replaced only after its own question.
+    if (!m_recovery->showsRestored()) {
+        m_tabs->openInNewTab(info.absoluteFilePath());
+        return;
+    }
     if (!m_recovery->mayReplaceRestored(info.absoluteFilePath())) return;
     if (m_doc->OpenASCII(WithTrailingSlash(info.absolutePath()), info.fileName()))
         m_state.SavedTF = true;

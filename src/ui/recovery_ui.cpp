@@ -375,6 +375,11 @@ bool RecoveryUi::saveRestoredFirst(const QString &what)
     return answer == QMessageBox::Save && m_window.document().iFileSave();
 }
 
+bool RecoveryUi::showsRestored() const
+{
+    return m_restored && !m_window.state().SavedTF;
+}
+
 bool RecoveryUi::mayReplaceRestored(const QString &path)
 {
     if (!m_restored || m_window.state().SavedTF) return true;

@@ -39,6 +39,8 @@ public:
     // when a document restored at start-up stays: it is that very file, or
     // the user would not save it first.
     bool mayReplaceRestored(const QString &path);
+    // A document restored at start-up is shown and not saved since.
+    bool showsRestored() const;
 
     // Takes the copy now and has it written (returns without waiting).
     void saveCopyNow();

@@ -273,6 +273,13 @@ void TestDocumentTabs::tabsComeBackAtTheNextStart()
     QVERIFY(info);
     QVERIFY2(info->text().contains(QStringLiteral("1 file of the last session not found")),
              qPrintable(info->text()));
+
+    // A file named on the command line joins the tabs rather than replacing one.
+    const QString d = page(QStringLiteral("d.html"), "<p>d</p>\r\n");
+    w->openFromCommandLine(d);
+    QCOMPARE(w->tabs()->count(), 3);
+    QCOMPARE(bar()->tabText(w->tabs()->current()), QStringLiteral("d.html"));
+    QCOMPARE(bar()->tabText(0), QStringLiteral("a.html"));
 }
 
 void TestDocumentTabs::aMiddleClickClosesATab()

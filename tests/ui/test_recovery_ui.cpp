@@ -2,6 +2,7 @@
 
 #include "document/recovery_file.h"
 #include "failing_writes.h"
+#include "document/document_controller.h"
 #include "sandbox.h"
 #include "state/editor_state.h"
 #include "state/paths.h"
@@ -305,8 +306,10 @@ void TestRecoveryUi::copyGoesWithSaveNewAndClose()
     QTest::keyClick(w->text(), 'd');
     w->recovery()->saveCopyNow();
     QVERIFY(written.wait(3000));
-    w->openFromCommandLine(page);
-    QVERIFY(w->state().SavedTF);
+    // (as Open does once the user answered No)
+    const QFileInfo opened(page);
+    QVERIFY(w->document().OpenASCII(opened.absolutePath() + QLatin1Char('/'), opened.fileName()));
+    w->state().SavedTF = true;
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(copyPath), 1000);
     w->recovery()->setDelays(100, 60000);
 
