@@ -21,6 +21,7 @@
 #include "widgets/fixed_text_label.h"
 #include "help/help_menus.h"
 #include "ui/net_ui.h"
+#include "ui/page_check_ui.h"
 #include "ui/plugin_ui.h"
 #include "ui/profile_ui.h"
 #include "ui/project_ui.h"
@@ -183,6 +184,7 @@ void Form1::buildMenus()
                 TidyUpHTML(*Text, *m_undo, this);
                 Text->setFocus();
             });
+    tools->addAction((new PageCheckUi(*this))->MenuTools_CheckPage);
     tools->addSeparator();
     tools->addActions({m_plugins->MenuTools_UsePlugin, m_plugins->MenuTools_SelectPluginsForStartup,
                        m_editing->MenuTools_OpenURL});
