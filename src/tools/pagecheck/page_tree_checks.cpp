@@ -73,18 +73,21 @@ void CheckPageTree(TidyDoc doc, const std::function<void(const PageProblem &)> &
     for (TidyNode node = tidyGetRoot(doc); node; node = NextNode(node)) {
         const TidyNodeType type = tidyNodeGetType(node);
         if (type != TidyNode_Start && type != TidyNode_StartEnd) continue;
-        const QString tag = QLatin1Char('<') + Utf8(tidyNodeGetName(node)) + QLatin1Char('>');
+        const auto tag = [node]() {
+            return QLatin1Char('<') + Utf8(tidyNodeGetName(node)) + QLatin1Char('>');
+        };
         const TidyTagId id = tidyNodeGetId(node);
         if (id == TidyTag_META && DeclaresCharset(node)) charset = true;
         if (html5 && RemovedFromHtml5(id))
-            report(At(node, tag + QStringLiteral(" element removed from HTML5")));
+            report(At(node, tag() + QStringLiteral(" element removed from HTML5")));
         else if (tidyNodeIsProp(doc, node))
-            report(At(node, tag + QStringLiteral(" is not approved by W3C")));
+            report(At(node, tag() + QStringLiteral(" is not approved by W3C")));
         for (TidyAttr attr = tidyAttrFirst(node); attr; attr = tidyAttrNext(attr)) {
             ctmbstr name = tidyAttrName(attr);
             if (tidyAttrGetId(attr) != TidyAttr_UNKNOWN || !name) continue;
             if (std::strncmp(name, "data-", 5) == 0) continue; // the page's own data
-            report(At(node, tag + QStringLiteral(" proprietary attribute \"%1\"").arg(Utf8(name))));
+            report(
+                At(node, tag() + QStringLiteral(" proprietary attribute \"%1\"").arg(Utf8(name))));
         }
     }
     if (!charset) {
