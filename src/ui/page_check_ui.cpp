@@ -73,7 +73,7 @@ void PageCheckUi::start()
         finish(*result, generation);
     });
     m_pane->showChecking();
-    m_thread->start(QThread::LowPriority); // typing comes first
+    m_thread->start();
 }
 
 void PageCheckUi::finish(const PageCheckResult &result, quint64 generation)

@@ -106,6 +106,14 @@ void TestPageCheck::oneProblem_data()
         << (QByteArray("<p>\r\n\xc3\xa9<li>") + QByteArray("<div>").repeated(200000)) << 2 << 25006
         << ProblemSeverity::Error
         << "The page nests its elements more than 5000 levels deep, so it was not checked.";
+    // Tidy takes time in the square of these.
+    const QString overlong = "A tag here has more than 1000 attributes or an attribute name "
+                             "longer than 1000 characters, so the page was not checked.";
+    QTest::newRow("long attribute name") << Page("<p title='a>b' " + QByteArray(1001, 'x') + "=1>")
+                                         << 3 << 1 << ProblemSeverity::Error << overlong;
+    QTest::newRow("many attributes")
+        << Page("<img alt=\"a\" src=\"b\"><p " + QByteArray("a ").repeated(1001) + ">") << 3 << 22
+        << ProblemSeverity::Error << overlong;
 }
 
 void TestPageCheck::oneProblem()
@@ -230,6 +238,9 @@ void TestPageCheck::hostileInput_data()
     QTest::newRow("unclosed tags after a script")
         << ("<SCRIPT>" + QByteArray("<div>").repeated(50) + "</script>" +
             QByteArray("<div>").repeated(200000));
+    QTest::newRow("long names") << Page("<p " + QByteArray(200000, 'x') + "=1>&" +
+                                        QByteArray(200000, 'y') + ";<" + QByteArray(200000, 'z') +
+                                        ">");
     QTest::newRow("unclosed style") << ("<style>" + QByteArray("<div>").repeated(200000));
 }
 
@@ -240,6 +251,7 @@ void TestPageCheck::hostileInput()
     for (const PageProblem &p : result.problems) {
         QVERIFY(p.line >= 1);
         QVERIFY(p.column >= 1);
+        QVERIFY(p.message.size() <= kMaxMessageLength);
     }
 }
 

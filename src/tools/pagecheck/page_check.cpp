@@ -1,7 +1,7 @@
 #include "tools/pagecheck/page_check.h"
 
-#include "tools/pagecheck/nesting_estimate.h"
 #include "tools/pagecheck/page_tree_checks.h"
+#include "tools/pagecheck/parser_limits.h"
 #include "tools/pagecheck/tidy_places.h"
 
 #include <tidy/tidy.h>
@@ -21,6 +21,8 @@ namespace
 // the depth (100,000 levels: over a minute). No page written by hand comes
 // near the limit; the parser's thread has room for far more.
 constexpr int kMaxNesting = 5000;
+constexpr int kMaxAttributes = 1000;
+constexpr int kMaxAttributeName = 1000;
 constexpr uint kParserStackBytes = 64u << 20;
 
 // Tidy reads a lone CR as a line end but the character after it as text,
@@ -43,7 +45,11 @@ public:
     void add(const PageProblem &problem)
     {
         (problem.severity == ProblemSeverity::Error ? m_result.errors : m_result.warnings)++;
-        if (m_result.problems.size() < kMaxListedProblems) m_result.problems.append(problem);
+        if (m_result.problems.size() >= kMaxListedProblems) return;
+        m_result.problems.append(problem);
+        QString &message = m_result.problems.last().message;
+        if (message.size() > kMaxMessageLength)
+            message = message.left(kMaxMessageLength - 3) + QStringLiteral("...");
     }
     PageCheckResult &result() { return m_result; }
 
@@ -135,6 +141,17 @@ PageCheckResult CheckPage(QByteArrayView text, bool utf8)
                        QStringLiteral("The page nests its elements more than %1 levels deep, "
                                       "so it was not checked.")
                            .arg(kMaxNesting)});
+        return collector.result();
+    }
+    const qsizetype overlong = FindOverlongTag(text, kMaxAttributes, kMaxAttributeName);
+    if (overlong >= 0) {
+        const auto [line, column] = PlaceOfByte(text, utf8, overlong);
+        collector.add({line, column, ProblemSeverity::Error,
+                       QStringLiteral("A tag here has more than %1 attributes or an attribute "
+                                      "name longer than %2 characters, so the page was not "
+                                      "checked.")
+                           .arg(kMaxAttributes)
+                           .arg(kMaxAttributeName)});
         return collector.result();
     }
     std::unique_ptr<QThread> parser(QThread::create([&]() {

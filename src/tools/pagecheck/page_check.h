@@ -33,6 +33,10 @@ struct PageCheckResult {
 // in memory and time per row.
 inline constexpr qsizetype kMaxListedProblems = 10000;
 
+// Messages quote the page (a name, an entity): a hostile page's are cut to
+// this many characters, so no row of the list is a megabyte long.
+inline constexpr qsizetype kMaxMessageLength = 300;
+
 // Tidy's tree takes about 18 times the page in memory (180 MB for 10 MB)
 // and it parses about 12 MB a second: larger pages are not checked.
 inline constexpr qsizetype kMaxCheckedBytes = qsizetype(32) << 20;

@@ -1,4 +1,4 @@
-#include "tools/pagecheck/nesting_estimate.h"
+#include "tools/pagecheck/parser_limits.h"
 
 #include <QByteArray>
 
@@ -92,6 +92,63 @@ qsizetype FindExcessNesting(QByteArrayView text, int limit)
                 at = end - 1;
         }
         at = s.find("<", at + 1);
+    }
+    return -1;
+}
+
+namespace
+{
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// Walks the attributes of the tag whose name ends at `at`; false as soon as
+// one is over a limit. `at` ends past the tag.
+bool AttributesWithin(QByteArrayView text, qsizetype &at, int maxAttributes, int maxName)
+{
+    const qsizetype size = text.size();
+    int count = 0;
+    while (at < size) {
+        while (at < size && (IsBlank(text[at]) || text[at] == '/'))
+            ++at;
+        if (at >= size || text[at] == '>') break;
+        const qsizetype name = at;
+        while (at < size && !IsBlank(text[at]) && text[at] != '=' && text[at] != '>' &&
+               text[at] != '/')
+            ++at;
+        if (at - name > maxName || ++count > maxAttributes) return false;
+        while (at < size && IsBlank(text[at]))
+            ++at;
+        if (at >= size || text[at] != '=') continue;
+        ++at;
+        while (at < size && IsBlank(text[at]))
+            ++at;
+        if (at < size && (text[at] == '"' || text[at] == '\'')) {
+            const qsizetype close = text.indexOf(text[at], at + 1);
+            at = close < 0 ? size : close + 1;
+        } else {
+            while (at < size && !IsBlank(text[at]) && text[at] != '>')
+                ++at;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+qsizetype FindOverlongTag(QByteArrayView text, int maxAttributes, int maxName)
+{
+    for (qsizetype at = text.indexOf('<'); at >= 0 && at + 1 < text.size();
+         at = text.indexOf('<', at + 1)) {
+        if (!IsNameChar(text[at + 1])) continue;
+        const qsizetype tag = at;
+        ++at;
+        while (at < text.size() && IsNameChar(text[at]))
+            ++at;
+        if (!AttributesWithin(text, at, maxAttributes, maxName)) return tag;
+        --at;
     }
     return -1;
 }
