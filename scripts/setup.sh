@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   build-essential cmake ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-webengine-dev libqt6svg6
-  libgl-dev xvfb xauth imagemagick python3-pyftpdlib curl tidy
+  libgl-dev xvfb xauth imagemagick python3-pyftpdlib curl tidy libtidy-dev
   fonts-liberation fonts-liberation2 fonts-terminus-otb hyperfine
   desktop-file-utils appstream
   clang libclang-rt-14-dev llvm

@@ -26,6 +26,7 @@
 #include "widgets/fixed_text_label.h"
 #include "help/help_menus.h"
 #include "ui/net_ui.h"
+#include "ui/page_check_ui.h"
 #include "ui/plugin_ui.h"
 #include "ui/profile_ui.h"
 #include "ui/project_ui.h"
@@ -212,6 +213,7 @@ void Form1::buildMenus()
                 TidyUpHTML(*Text, *m_undo, this);
                 Text->setFocus();
             });
+    tools->addAction((new PageCheckUi(*this))->MenuTools_CheckPage);
     tools->addAction((new SiteCheckUi(*this))->MenuTools_CheckSite);
     tools->addSeparator();
     tools->addActions({m_plugins->MenuTools_UsePlugin, m_plugins->MenuTools_SelectPluginsForStartup,
