@@ -288,10 +288,22 @@ void TestDocumentTabs::aMiddleClickClosesATab()
     const QString b = page(QStringLiteral("b.html"), "<p>b</p>\r\n");
     QVERIFY(w->tabs()->openInNewTab(a));
     QVERIFY(w->tabs()->openInNewTab(b));
-    QTest::mouseClick(bar(), Qt::MiddleButton, Qt::NoModifier, bar()->tabRect(0).center());
-    QCOMPARE(w->tabs()->count(), 1);
-    QCOMPARE(bar()->tabText(0), QStringLiteral("b.html"));
+    const QString c = page(QStringLiteral("c.html"), "<p>c</p>\r\n");
+    QVERIFY(w->tabs()->openInNewTab(c));
+    // Dragged into another order, each tab keeps its document.
+    bar()->moveTab(2, 0);
+    QCOMPARE(bar()->tabText(0), QStringLiteral("c.html"));
+    QCOMPARE(w->tabs()->current(), 0);
+    QCOMPARE(w->text()->bytes(), QByteArray("<p>c</p>\r\n"));
+    w->tabs()->switchTo(1);
+    QCOMPARE(w->text()->bytes(), QByteArray("<p>a</p>\r\n"));
+    QTest::mouseClick(bar(), Qt::MiddleButton, Qt::NoModifier, bar()->tabRect(1).center());
+    QCOMPARE(w->tabs()->count(), 2);
+    QCOMPARE(bar()->tabText(0), QStringLiteral("c.html"));
+    QCOMPARE(bar()->tabText(1), QStringLiteral("b.html"));
     QCOMPARE(w->text()->bytes(), QByteArray("<p>b</p>\r\n"));
+    w->tabs()->switchTo(0);
+    QCOMPARE(w->text()->bytes(), QByteArray("<p>c</p>\r\n"));
 }
 
 // Each document shown is coloured as the user wants it, whether it was
