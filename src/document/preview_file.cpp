@@ -29,12 +29,33 @@ QString PreviewFilePath()
     return dir.isEmpty() ? QString() : dir + UntitledFileName;
 }
 
-bool SaveTemp(const QString &baseDir, const QByteArray &documentBytes, QString *error)
+namespace
 {
-    const QString path = PreviewFilePath();
+
+bool savePreviewCopy(const QString &path, const QString &baseDir, const QByteArray &documentBytes,
+                     QString *error)
+{
     if (path.isEmpty()) {
         if (error) *error = QStringLiteral("no private temporary directory");
         return false;
     }
     return WriteFileAtomically(path, PreviewFileBytes(baseDir, documentBytes), error);
+}
+
+} // namespace
+
+bool SaveTemp(const QString &baseDir, const QByteArray &documentBytes, QString *error)
+{
+    return savePreviewCopy(PreviewFilePath(), baseDir, documentBytes, error);
+}
+
+QString PreviewBesideFilePath()
+{
+    const QString dir = GetTmpPath();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("veltrside.html");
+}
+
+bool SaveBesideCopy(const QString &baseDir, const QByteArray &documentBytes, QString *error)
+{
+    return savePreviewCopy(PreviewBesideFilePath(), baseDir, documentBytes, error);
 }

@@ -26,3 +26,13 @@ QString PreviewFilePath();
 // directory). False, with *error set, when the file could not be written;
 // the old file is then left as it was.
 bool SaveTemp(const QString &baseDir, const QByteArray &documentBytes, QString *error = nullptr);
+
+// The copy of the document the preview beside the text shows, "veltrside.html"
+// in the temporary directory: a file of its own, so that the Quick View tab
+// (and the untitled document, which lives in "veltrtmp.html") never sees it
+// half-updated. "" when there is no temporary directory.
+QString PreviewBesideFilePath();
+
+// As SaveTemp, into PreviewBesideFilePath().
+bool SaveBesideCopy(const QString &baseDir, const QByteArray &documentBytes,
+                    QString *error = nullptr);
