@@ -5,6 +5,7 @@
 #include "state/editor_state.h"
 #include "state/paths.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 QByteArray DirectoryBaseUrl(const QString &dir)
@@ -52,7 +53,9 @@ bool SaveTemp(const QString &baseDir, const QByteArray &documentBytes, QString *
 QString PreviewBesideFilePath()
 {
     const QString dir = GetTmpPath();
-    return dir.isEmpty() ? QString() : dir + QStringLiteral("veltrside.html");
+    return dir.isEmpty()
+               ? QString()
+               : dir + QStringLiteral("veltrside-%1.html").arg(QCoreApplication::applicationPid());
 }
 
 bool SaveBesideCopy(const QString &baseDir, const QByteArray &documentBytes, QString *error)

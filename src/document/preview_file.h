@@ -27,10 +27,11 @@ QString PreviewFilePath();
 // the old file is then left as it was.
 bool SaveTemp(const QString &baseDir, const QByteArray &documentBytes, QString *error = nullptr);
 
-// The copy of the document the preview beside the text shows, "veltrside.html"
-// in the temporary directory: a file of its own, so that the Quick View tab
-// (and the untitled document, which lives in "veltrtmp.html") never sees it
-// half-updated. "" when there is no temporary directory.
+// The copy of the document the preview beside the text shows,
+// "veltrside-<pid>.html" in the temporary directory: a file of its own, apart
+// from the untitled document's "veltrtmp.html", and one per running editor,
+// since each rewrites it at every pause in typing. "" when there is no
+// temporary directory.
 QString PreviewBesideFilePath();
 
 // As SaveTemp, into PreviewBesideFilePath().

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QSplitter>
@@ -40,6 +41,12 @@ PreviewBesideUi::PreviewBesideUi(Form1 &window) : QObject(&window), m_window(win
     window.text()->addChangeListener([self = QPointer<PreviewBesideUi>(this)]() {
         if (self) self->onTextChanged();
     });
+}
+
+PreviewBesideUi::~PreviewBesideUi()
+{
+    const QString copy = PreviewBesideFilePath();
+    if (!copy.isEmpty()) QFile::remove(copy);
 }
 
 QWidget *PreviewBesideUi::wrap(QWidget *text)

@@ -18,6 +18,8 @@ class PreviewBesideUi : public QObject
     Q_OBJECT
 public:
     explicit PreviewBesideUi(Form1 &window);
+    // The copy goes with the window.
+    ~PreviewBesideUi() override;
 
     QAction *MenuView_PreviewBeside;
 

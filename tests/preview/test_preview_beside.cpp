@@ -204,6 +204,12 @@ void TestPreviewBeside::pageShowsTypedTextNearCaret()
                               qPrintable(pageText().left(80)), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(pageText(QStringLiteral("String(window.scrollY)")),
                               QStringLiteral("0"), 5000);
+
+    // Each running editor has its own copy, gone when the window goes.
+    QVERIFY(PreviewBesideFilePath().contains(QString::number(QCoreApplication::applicationPid())));
+    w.reset();
+    QVERIFY(!QFileInfo::exists(PreviewBesideFilePath()));
+    QCOMPARE(ReadAll(PreviewFilePath()), untitled);
 }
 
 void TestPreviewBeside::followsDocumentShown()
