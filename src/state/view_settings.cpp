@@ -79,8 +79,9 @@ bool WriteViewSettings(const ViewSettings &settings, QString *error)
     };
     QStringList lines{line(kColouring, settings.colouring),
                       line(kLineNumbers, settings.lineNumbers), line(kWordWrap, settings.wordWrap),
-                      line(kFolding, settings.folding),
-                      line(kPreviewBeside, settings.previewBeside)};
+                      line(kFolding, settings.folding)};
+    // Lines of switches that have never been used stay out of the file.
+    if (settings.previewBeside) lines << line(kPreviewBeside, true);
     if (settings.zoom != 0) lines << kZoom + QLatin1Char('=') + QString::number(settings.zoom);
     if (settings.besideText + settings.besidePreview > 0)
         lines << kBesideSizes + QLatin1Char('=') + QString::number(settings.besideText) +

@@ -5,8 +5,9 @@
 // margin and the zoom, kept in the settings directory as "Name=value" lines
 // (0/1 for the switches; the zoom, written only when not 0, in points added
 // to the font, MinZoom to MaxZoom as the text area allows), and the preview
-// beside the text: shown or not, and the widths of the text and of the
-// preview ("PreviewBesideSizes=600,400", written only once set).
+// beside the text: shown or not ("PreviewBeside=1", written only when on)
+// and the widths of the text and of the preview ("PreviewBesideSizes=600,400",
+// written only once set).
 struct ViewSettings {
     static constexpr int MinZoom = -10;
     static constexpr int MaxZoom = 20;
