@@ -5,6 +5,7 @@
 #include "state/editor_state.h"
 #include "state/paths.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 QByteArray DirectoryBaseUrl(const QString &dir)
@@ -29,12 +30,35 @@ QString PreviewFilePath()
     return dir.isEmpty() ? QString() : dir + UntitledFileName;
 }
 
-bool SaveTemp(const QString &baseDir, const QByteArray &documentBytes, QString *error)
+namespace
 {
-    const QString path = PreviewFilePath();
+
+bool savePreviewCopy(const QString &path, const QString &baseDir, const QByteArray &documentBytes,
+                     QString *error)
+{
     if (path.isEmpty()) {
         if (error) *error = QStringLiteral("no private temporary directory");
         return false;
     }
     return WriteFileAtomically(path, PreviewFileBytes(baseDir, documentBytes), error);
+}
+
+} // namespace
+
+bool SaveTemp(const QString &baseDir, const QByteArray &documentBytes, QString *error)
+{
+    return savePreviewCopy(PreviewFilePath(), baseDir, documentBytes, error);
+}
+
+QString PreviewBesideFilePath()
+{
+    const QString dir = GetTmpPath();
+    return dir.isEmpty()
+               ? QString()
+               : dir + QStringLiteral("veltrside-%1.html").arg(QCoreApplication::applicationPid());
+}
+
+bool SaveBesideCopy(const QString &baseDir, const QByteArray &documentBytes, QString *error)
+{
+    return savePreviewCopy(PreviewBesideFilePath(), baseDir, documentBytes, error);
 }

@@ -26,3 +26,14 @@ QString PreviewFilePath();
 // directory). False, with *error set, when the file could not be written;
 // the old file is then left as it was.
 bool SaveTemp(const QString &baseDir, const QByteArray &documentBytes, QString *error = nullptr);
+
+// The copy of the document the preview beside the text shows,
+// "veltrside-<pid>.html" in the temporary directory: a file of its own, apart
+// from the untitled document's "veltrtmp.html", and one per running editor,
+// since each rewrites it at every pause in typing. "" when there is no
+// temporary directory.
+QString PreviewBesideFilePath();
+
+// As SaveTemp, into PreviewBesideFilePath().
+bool SaveBesideCopy(const QString &baseDir, const QByteArray &documentBytes,
+                    QString *error = nullptr);

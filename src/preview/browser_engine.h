@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QtPlugin>
 
 #include <functional>
@@ -26,6 +27,10 @@ public:
     virtual QString title() const = 0;
     // Called whenever a page finished loading (true) or failed (false).
     virtual void setLoadFinishedHandler(std::function<void(bool)> handler) = 0;
+    // Runs `script` in the page shown; `done` (may be empty) gets its result
+    // later, from the event loop, unless the page has gone by then.
+    virtual void runJavaScript(const QString &script,
+                               std::function<void(const QVariant &)> done) = 0;
 };
 
 // What the module exports: makes browser pages.
@@ -37,5 +42,5 @@ public:
     virtual BrowserEngine *createBrowser(QWidget *parent) = 0;
 };
 
-#define BrowserEngineFactory_iid "org.veltrano.BrowserEngineFactory/1"
+#define BrowserEngineFactory_iid "org.veltrano.BrowserEngineFactory/2"
 Q_DECLARE_INTERFACE(BrowserEngineFactory, BrowserEngineFactory_iid)

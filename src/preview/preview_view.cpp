@@ -84,3 +84,8 @@ QString PreviewView::title() const
 {
     return m_browser ? m_browser->title() : QString();
 }
+
+void PreviewView::runJavaScript(const QString &script, std::function<void(const QVariant &)> done)
+{
+    if (m_browser) m_browser->runJavaScript(script, std::move(done));
+}

@@ -1,6 +1,9 @@
 #pragma once
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
+
+#include <functional>
 
 class BrowserEngine;
 class QVBoxLayout;
@@ -27,6 +30,10 @@ public:
     // The page shown and its title (empty before the first navigation).
     QUrl url() const;
     QString title() const;
+    // Runs `script` in the page shown; `done` gets its result from the event
+    // loop. Does nothing (and `done` is not called) before the first
+    // navigation, so it never loads the engine.
+    void runJavaScript(const QString &script, std::function<void(const QVariant &)> done = {});
 
 signals:
     // A navigation (or going back) finished loading.

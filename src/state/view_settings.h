@@ -4,7 +4,10 @@
 // How the text area shows the document: syntax colouring, the line-number
 // margin and the zoom, kept in the settings directory as "Name=value" lines
 // (0/1 for the switches; the zoom, written only when not 0, in points added
-// to the font, MinZoom to MaxZoom as the text area allows).
+// to the font, MinZoom to MaxZoom as the text area allows), and the preview
+// beside the text: shown or not ("PreviewBeside=1", written only when on)
+// and the widths of the text and of the preview ("PreviewBesideSizes=600,400",
+// written only once set).
 struct ViewSettings {
     static constexpr int MinZoom = -10;
     static constexpr int MaxZoom = 20;
@@ -14,6 +17,11 @@ struct ViewSettings {
     bool wordWrap = false;
     bool folding = true;
     int zoom = 0;
+    bool previewBeside = false;
+    // The text's and the preview's widths in pixels; both 0 until the user
+    // first moves the divider.
+    int besideText = 0;
+    int besidePreview = 0;
 };
 
 // Missing, unreadable or unknown lines keep their defaults.

@@ -29,8 +29,12 @@ public:
     // Asks for a line number and puts the caret at the start of that line.
     void goToLine();
 
-private:
+    // The view settings file's fields, shared with the preview beside the
+    // text, which writes the same file; remember() writes them all.
+    ViewSettings &settings() { return m_settings; }
     void remember();
+
+private:
     void zoomChanged();
 
     TextArea *m_text;

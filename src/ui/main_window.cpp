@@ -28,6 +28,7 @@
 #include "ui/net_ui.h"
 #include "ui/page_check_ui.h"
 #include "ui/plugin_ui.h"
+#include "ui/preview_beside_ui.h"
 #include "ui/profile_ui.h"
 #include "ui/project_ui.h"
 #include "ui/recovery_ui.h"
@@ -68,6 +69,7 @@ Form1::Form1()
     new DocumentWatch(this, *m_doc);
     m_editing = new EditingServices(Text, m_state, *m_undo, this);
     m_view = new EditorViewUi(Text, this);
+    m_beside = new PreviewBesideUi(*this);
     m_find = new FindUi(*Text, *m_undo, *m_editing, this);
     m_template = std::make_unique<DocumentTemplate>(m_options, m_state, *m_undo);
     m_doc->setTemplateBuilder([this](TextModel &text) {
@@ -191,6 +193,8 @@ void Form1::buildMenus()
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("MenuView"));
     view->addActions({m_view->MenuView_WordWrap, m_view->MenuView_Folding});
+    view->addSeparator();
+    view->addAction(m_beside->MenuView_PreviewBeside);
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("MenuTools"));
@@ -380,6 +384,7 @@ void Form1::documentShown()
     m_editing->refreshSizeLine();
     m_editing->updateOpenUrl();
     if (Tab1->currentIndex() == 1) showPreview();
+    m_beside->documentShown();
     // Once the switch is over: the question about another program's change
     // is asked of the document now shown.
     QMetaObject::invokeMethod(this, [this]() { m_doc->CheckOutsideChange(); }, Qt::QueuedConnection);

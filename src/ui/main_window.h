@@ -24,6 +24,7 @@ class RecoveryUi;
 class NetUi;
 class EncodingUi;
 class PreviewView;
+class PreviewBesideUi;
 class QPushButton;
 class SidePaneWidget;
 class TagTreeView;
@@ -75,6 +76,7 @@ public:
     SidePaneWidget *sidePane() const { return m_sidePane; }
     TagTreeView *tree() const { return TreeView1; }
     PreviewView *preview() const { return Browser; }
+    PreviewBesideUi *previewBeside() const { return m_beside; }
     PluginUi *plugins() const { return m_plugins; }
     ProfileUi *profiles() const { return m_profiles; }
     ProjectUi *projects() const { return m_projects; }
@@ -156,6 +158,7 @@ private:
     std::unique_ptr<DocumentController> m_doc;
     EditingServices *m_editing = nullptr;
     EditorViewUi *m_view = nullptr;
+    PreviewBesideUi *m_beside = nullptr;
     FindUi *m_find = nullptr;
     TemplateOptions m_options;
     std::unique_ptr<DocumentTemplate> m_template;

@@ -14,6 +14,7 @@
 #include "tools/styles/styles_edit_dialog.h"
 #include "ui/editing_services.h"
 #include "ui/document_tabs.h"
+#include "ui/preview_beside_ui.h"
 #include "ui/encoding_ui.h"
 #include "ui/find_ui.h"
 #include "widgets/fixed_text_label.h"
@@ -52,7 +53,7 @@ QWidget *Form1::buildCodeTab()
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
     column->addWidget(m_tabs->bar());
-    column->addWidget(Text, 1);
+    column->addWidget(m_beside->wrap(Text), 1);
     column->addWidget(m_find->place());
     column->addWidget(buildLowerPane());
     row->addLayout(column, 1);

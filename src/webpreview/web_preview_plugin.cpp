@@ -1,6 +1,8 @@
 #include "web_preview_plugin.h"
 
+#include <QPointer>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace
@@ -28,6 +30,14 @@ public:
     void setLoadFinishedHandler(std::function<void(bool)> handler) override
     {
         m_finished = std::move(handler);
+    }
+    void runJavaScript(const QString &script, std::function<void(const QVariant &)> done) override
+    {
+        // The engine may answer while the page is being destroyed.
+        QPointer<QObject> alive(this);
+        m_view->page()->runJavaScript(script, [alive, done](const QVariant &result) {
+            if (alive && done) done(result);
+        });
     }
 
 private:
