@@ -1,9 +1,9 @@
 #include "editor/text_area.h"
 
 #include "document/document_codec.h"
-#include "filepane/file_actions.h"
 #include "editor/background_styling.h"
 #include "editor/html_colouring.h"
+#include "filepane/file_actions.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -58,6 +58,19 @@ TextArea::TextArea(QWidget *parent) : QsciScintilla(parent)
     m_gapTimer->setSingleShot(true);
     m_gapTimer->setInterval(0);
     connect(m_gapTimer, &QTimer::timeout, this, &TextArea::moveGapTowardsCaret);
+    // The tag highlight and the reference marks wait until the caret or the
+    // view rests, so that no key waits for them.
+    m_marksTimer = new QTimer(this);
+    m_marksTimer->setSingleShot(true);
+    m_marksTimer->setInterval(150);
+    connect(m_marksTimer, &QTimer::timeout, this, &TextArea::refreshMarks);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, m_marksTimer, qOverload<>(&QTimer::start));
+    send(SCI_INDICSETSTYLE, kTagMatchIndicator, INDIC_ROUNDBOX);
+    send(SCI_INDICSETFORE, kTagMatchIndicator, 0xd07030); // BGR: a light blue
+    send(SCI_INDICSETALPHA, kTagMatchIndicator, 80);
+    send(SCI_INDICSETUNDER, kTagMatchIndicator, 1);
+    send(SCI_INDICSETSTYLE, kBadEntityIndicator, INDIC_SQUIGGLE);
+    send(SCI_INDICSETFORE, kBadEntityIndicator, 0x0000d0); // red
     // Widths of short runs of text are remembered: a long line (a minified
     // page) is laid out again at every change, mostly from the cache.
     send(SCI_SETPOSITIONCACHE, 16384);
@@ -144,6 +157,14 @@ void TextArea::keyPressEvent(QKeyEvent *event)
     EditScope scope(this);
     SourceScope from(this, sourceOfKey(event));
     QsciScintilla::keyPressEvent(event);
+    // Within the key's scope: the completion is part of its step.
+    const QString typed = event->text();
+    if (m_closeTags && (typed == QLatin1String(">") || typed == QLatin1String("/")) &&
+        !(event->modifiers() & Qt::ControlModifier)) {
+        const qsizetype caret = caretBytes();
+        const QByteArrayView last = rangeView(caret - 1, caret > 0 ? 1 : 0);
+        if (last.size() == 1 && last[0] == typed.at(0).toLatin1()) completeTag(last[0]);
+    }
 }
 
 void TextArea::inputMethodEvent(QInputMethodEvent *event)
@@ -542,6 +563,8 @@ void TextArea::applyColouring(bool on)
         delete m_lexer;
         m_lexer = nullptr;
         send(SCI_CLEARDOCUMENTSTYLE);
+        send(SCI_SETINDICATORCURRENT, kBadEntityIndicator);
+        send(SCI_INDICATORCLEARRANGE, 0, send(SCI_GETLENGTH));
         // Back to black on white in the current face.
         setPaper(Qt::white);
         setColor(Qt::black);

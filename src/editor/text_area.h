@@ -48,6 +48,23 @@ public:
     // rest may still show colours taken from a fresh start near the view).
     qsizetype colouredInOrder() const;
 
+    // Typing the '>' of an opening tag writes its end tag after the caret,
+    // typing "</" the innermost open element's; each with its key as one
+    // step of the history.
+    void setCloseTags(bool on) { m_closeTags = on; }
+    bool closeTags() const { return m_closeTags; }
+    // The tag whose name holds the caret and its partner, highlighted a
+    // moment after the caret stops; jumping to the partner puts the caret in
+    // its name. False (nothing done) when the caret is in no tag with one.
+    bool goToMatchingTag();
+    // Selects the element from its opening tag's '<' to its end tag's '>'.
+    bool selectElement();
+    // Brings the tag highlight and the marks of unknown character references
+    // in view up to date now, rather than when the caret rests.
+    void refreshMarks();
+    static constexpr int kTagMatchIndicator = 20;
+    static constexpr int kBadEntityIndicator = 21;
+
     QString text() const override;
     void setText(const QString &text) override;
     QByteArray bytes() const override;
@@ -160,6 +177,14 @@ private:
     void adoptDocument(void *document, bool utf8, qsizetype characters);
     void makeStyleable();
     void applyColouring(bool on);
+    void completeTag(char typed);
+    // The lexer's word on the byte at `at`: 1 markup (a tag starts there),
+    // 0 something else, -1 not coloured yet.
+    int tagStyleAt(qsizetype at) const;
+    struct TagPair;
+    bool pairAtCaret(TagPair *pair) const;
+    void markTagPair();
+    void markEntities();
     void updateLineNumberWidth();
     void applyFolding();
     // Moves the widget's gap a few megabytes towards a caret far before it.
@@ -216,6 +241,8 @@ private:
     QsciLexerHTML *m_lexer = nullptr;
     BackgroundStyler *m_styler = nullptr;
     QTimer *m_gapTimer = nullptr;
+    QTimer *m_marksTimer = nullptr;
+    bool m_closeTags = true;
     int m_caretPeriod = 500;
     bool m_wantColouring = false;
     EditSource m_source; // where the edits being made come from

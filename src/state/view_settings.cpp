@@ -13,6 +13,7 @@ const QString kLineNumbers = QStringLiteral("LineNumbers");
 const QString kZoom = QStringLiteral("Zoom");
 const QString kWordWrap = QStringLiteral("WordWrap");
 const QString kFolding = QStringLiteral("Folding");
+const QString kCloseTags = QStringLiteral("CloseTags");
 
 QString settingsPath()
 {
@@ -43,6 +44,7 @@ ViewSettings ReadViewSettings()
         if (name == kLineNumbers) settings.lineNumbers = value == QLatin1String("1");
         if (name == kWordWrap) settings.wordWrap = value == QLatin1String("1");
         if (name == kFolding) settings.folding = value == QLatin1String("1");
+        if (name == kCloseTags) settings.closeTags = value == QLatin1String("1");
     }
     return settings;
 }
@@ -54,7 +56,7 @@ bool WriteViewSettings(const ViewSettings &settings, QString *error)
     };
     QStringList lines{line(kColouring, settings.colouring),
                       line(kLineNumbers, settings.lineNumbers), line(kWordWrap, settings.wordWrap),
-                      line(kFolding, settings.folding)};
+                      line(kFolding, settings.folding), line(kCloseTags, settings.closeTags)};
     if (settings.zoom != 0) lines << kZoom + QLatin1Char('=') + QString::number(settings.zoom);
     return WriteTextLines(settingsPath(), lines, error);
 }

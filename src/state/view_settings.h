@@ -2,9 +2,10 @@
 #include <QString>
 
 // How the text area shows the document: syntax colouring, the line-number
-// margin and the zoom, kept in the settings directory as "Name=value" lines
-// (0/1 for the switches; the zoom, written only when not 0, in points added
-// to the font, MinZoom to MaxZoom as the text area allows).
+// margin, the zoom and whether end tags are written while typing, kept in
+// the settings directory as "Name=value" lines (0/1 for the switches; the
+// zoom, written only when not 0, in points added to the font, MinZoom to
+// MaxZoom as the text area allows).
 struct ViewSettings {
     static constexpr int MinZoom = -10;
     static constexpr int MaxZoom = 20;
@@ -13,6 +14,7 @@ struct ViewSettings {
     bool lineNumbers = true;
     bool wordWrap = false;
     bool folding = true;
+    bool closeTags = true;
     int zoom = 0;
 };
 
