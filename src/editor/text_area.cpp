@@ -71,6 +71,13 @@ TextArea::TextArea(QWidget *parent) : QsciScintilla(parent)
     send(SCI_INDICSETUNDER, kTagMatchIndicator, 1);
     send(SCI_INDICSETSTYLE, kBadEntityIndicator, INDIC_SQUIGGLE);
     send(SCI_INDICSETFORE, kBadEntityIndicator, 0x0000d0); // red
+    // Style sheets in the colours of markup: selectors like tags, properties
+    // like attributes, values like values.
+    const long cssColours[] = {0x8c4e1f, 0x805a55, 0x104a8c, 0x2e6b2e, 0x808080}; // BGR
+    for (int i = 0; i <= kLastCssIndicator - kFirstCssIndicator; ++i) {
+        send(SCI_INDICSETSTYLE, kFirstCssIndicator + i, INDIC_TEXTFORE);
+        send(SCI_INDICSETFORE, kFirstCssIndicator + i, cssColours[i]);
+    }
     // Widths of short runs of text are remembered: a long line (a minified
     // page) is laid out again at every change, mostly from the cache.
     send(SCI_SETPOSITIONCACHE, 16384);
@@ -563,8 +570,10 @@ void TextArea::applyColouring(bool on)
         delete m_lexer;
         m_lexer = nullptr;
         send(SCI_CLEARDOCUMENTSTYLE);
-        send(SCI_SETINDICATORCURRENT, kBadEntityIndicator);
-        send(SCI_INDICATORCLEARRANGE, 0, send(SCI_GETLENGTH));
+        for (int indicator = kBadEntityIndicator; indicator <= kLastCssIndicator; ++indicator) {
+            send(SCI_SETINDICATORCURRENT, indicator);
+            send(SCI_INDICATORCLEARRANGE, 0, send(SCI_GETLENGTH));
+        }
         // Back to black on white in the current face.
         setPaper(Qt::white);
         setColor(Qt::black);

@@ -59,11 +59,15 @@ public:
     bool goToMatchingTag();
     // Selects the element from its opening tag's '<' to its end tag's '>'.
     bool selectElement();
-    // Brings the tag highlight and the marks of unknown character references
-    // in view up to date now, rather than when the caret rests.
+    // Brings the tag highlight, the marks of unknown character references
+    // and the colours of style sheets in view up to date now, rather than
+    // when the caret rests.
     void refreshMarks();
     static constexpr int kTagMatchIndicator = 20;
     static constexpr int kBadEntityIndicator = 21;
+    // Selector, at-rule, property, value, comment (in CssPart's order).
+    static constexpr int kFirstCssIndicator = 22;
+    static constexpr int kLastCssIndicator = 26;
 
     QString text() const override;
     void setText(const QString &text) override;
@@ -184,7 +188,10 @@ private:
     struct TagPair;
     bool pairAtCaret(TagPair *pair) const;
     void markTagPair();
-    void markEntities();
+    void markView();
+    void markEntities(qsizetype from, qsizetype to);
+    void markStyleSheets(qsizetype from, qsizetype to);
+    QByteArray copyRange(qsizetype from, qsizetype to) const;
     void updateLineNumberWidth();
     void applyFolding();
     // Moves the widget's gap a few megabytes towards a caret far before it.

@@ -3,6 +3,7 @@
 // HTML does not know.
 #include "editor/text_area.h"
 
+#include "markup/css_colouring.h"
 #include "markup/entity_names.h"
 #include "markup/tag_completion.h"
 #include "markup/tag_matching.h"
@@ -19,6 +20,8 @@ namespace
 
 // Bytes of the view looked through for character references at most.
 constexpr qsizetype kViewReach = 256 * 1024;
+// How far above the view the start of a style element is looked for.
+constexpr qsizetype kStyleReach = 64 * 1024;
 // The longest reference looked at ("&thetasym;", "&#x10FFFF;").
 constexpr qsizetype kLongestReference = 12;
 
@@ -66,6 +69,26 @@ void TextArea::completeTag(char typed)
     if (typed == '/') send(SCI_GOTOPOS, caret + insert.size());
 }
 
+// A copy through the two sides of the widget's gap, which stays where the
+// typing is.
+QByteArray TextArea::copyRange(qsizetype from, qsizetype to) const
+{
+    const Halves h = halves();
+    QByteArray out(to - from, Qt::Uninitialized);
+    qsizetype filled = 0;
+    const qsizetype split = h.before.size();
+    if (from < split) {
+        const qsizetype n = std::min(to, split) - from;
+        std::memcpy(out.data(), h.before.data() + from, n);
+        filled = n;
+    }
+    if (to > split) {
+        const qsizetype start = std::max(from, split) - split;
+        std::memcpy(out.data() + filled, h.after.data() + start, to - split - start);
+    }
+    return out;
+}
+
 bool TextArea::pairAtCaret(TagPair *pair) const
 {
     const qsizetype caret = caretBytes(), size = send(SCI_GETLENGTH);
@@ -78,21 +101,7 @@ bool TextArea::pairAtCaret(TagPair *pair) const
         if (c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n') return false;
     const qsizetype from = std::max<qsizetype>(0, caret - TagMatching::kReach);
     const qsizetype to = std::min(size, caret + TagMatching::kReach);
-    // A copy through the two sides of the widget's gap, which stays where
-    // the typing is.
-    const Halves h = halves();
-    QByteArray stretch(to - from, Qt::Uninitialized);
-    qsizetype filled = 0;
-    const qsizetype split = h.before.size();
-    if (from < split) {
-        const qsizetype n = std::min(to, split) - from;
-        std::memcpy(stretch.data(), h.before.data() + from, n);
-        filled = n;
-    }
-    if (to > split) {
-        const qsizetype start = std::max(from, split) - split;
-        std::memcpy(stretch.data() + filled, h.after.data() + start, to - split - start);
-    }
+    const QByteArray stretch = copyRange(from, to);
     pair->tags = TagMatching::FindPair(stretch, caret - from);
     pair->base = from;
     pair->caretInOpen = caret - from <= pair->tags.open.end;
@@ -129,23 +138,34 @@ void TextArea::markTagPair()
         send(SCI_INDICATORFILLRANGE, pair.base + tag.nameStart, tag.nameLength);
 }
 
-// Only what the colouring calls a reference, in the lines in view.
-void TextArea::markEntities()
+// The lines in view: character references HTML does not know (only what
+// the colouring calls a reference), and the parts of style sheets, which the
+// colouring leaves plain.
+void TextArea::markView()
 {
-    send(SCI_SETINDICATORCURRENT, kBadEntityIndicator);
     const qsizetype first = send(SCI_DOCLINEFROMVISIBLE, send(SCI_GETFIRSTVISIBLELINE));
     const qsizetype last =
         send(SCI_DOCLINEFROMVISIBLE, send(SCI_GETFIRSTVISIBLELINE) + send(SCI_LINESONSCREEN));
     const qsizetype from = send(SCI_POSITIONFROMLINE, first);
     const qsizetype to = std::min<qsizetype>(send(SCI_GETLINEENDPOSITION, last), from + kViewReach);
-    send(SCI_INDICATORCLEARRANGE, from, to - from);
+    for (int indicator = kBadEntityIndicator; indicator <= kLastCssIndicator; ++indicator) {
+        send(SCI_SETINDICATORCURRENT, indicator);
+        send(SCI_INDICATORCLEARRANGE, from, to - from);
+    }
     if (!m_lexer) return;
-    const qsizetype styled = std::min<qsizetype>(to, send(SCI_GETENDSTYLED));
-    const QByteArrayView view = rangeView(from, styled - from);
+    markEntities(from, std::min<qsizetype>(to, send(SCI_GETENDSTYLED)));
+    markStyleSheets(from, to);
+}
+
+void TextArea::markEntities(qsizetype from, qsizetype to)
+{
+    if (to <= from) return;
+    send(SCI_SETINDICATORCURRENT, kBadEntityIndicator);
+    const QByteArray view = copyRange(from, to);
     for (qsizetype at = view.indexOf('&'); at >= 0; at = view.indexOf('&', at + 1)) {
         if (send(SCI_GETSTYLEAT, from + at) != QsciLexerHTML::Entity) continue;
         const QByteArrayView rest =
-            view.sliced(at, std::min(view.size() - at, kLongestReference + 1));
+            QByteArrayView(view).sliced(at, std::min(view.size() - at, kLongestReference + 1));
         const qsizetype end = rest.indexOf(';');
         const qsizetype length = end < 0 ? rest.size() : end + 1;
         if (end < 0 || !IsValidCharacterReference(rest.first(length)))
@@ -153,9 +173,29 @@ void TextArea::markEntities()
     }
 }
 
+// A style element that starts above the view is read from its start, up to
+// kStyleReach back.
+void TextArea::markStyleSheets(qsizetype from, qsizetype to)
+{
+    const qsizetype start = std::max<qsizetype>(0, from - kStyleReach);
+    const QByteArray stretch = copyRange(start, to);
+    for (const ByteRange &sheet : StyleContents(stretch)) {
+        if (sheet.end + start <= from) continue;
+        const QByteArrayView css =
+            QByteArrayView(stretch).sliced(sheet.start, sheet.end - sheet.start);
+        for (const CssSpan &span : CssSpans(css)) {
+            const qsizetype a = std::max(from, start + sheet.start + span.start);
+            const qsizetype b = std::min(to, start + sheet.start + span.start + span.length);
+            if (b <= a) continue;
+            send(SCI_SETINDICATORCURRENT, kFirstCssIndicator + int(span.part));
+            send(SCI_INDICATORFILLRANGE, a, b - a);
+        }
+    }
+}
+
 void TextArea::refreshMarks()
 {
     m_marksTimer->stop();
     markTagPair();
-    markEntities();
+    markView();
 }

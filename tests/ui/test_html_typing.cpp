@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "editor/text_area.h"
+#include "markup/css_colouring.h"
 #include "sandbox.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
@@ -29,6 +30,7 @@ private slots:
     void partnersAreHighlighted();
     void phpIsColoured();
     void unknownReferencesAreMarked();
+    void styleSheetsAreColoured();
 
 private:
     TextArea *text() { return m_window->text(); }
@@ -213,6 +215,29 @@ void TestHtmlTyping::unknownReferencesAreMarked()
         QVERIFY2(marked(TextArea::kBadEntityIndicator, page.indexOf(bad) + 1), bad);
     for (const char *good : {"&amp;", "&#169;", "&Atilde;", "&atilde;", "&hellip;"})
         QVERIFY2(!marked(TextArea::kBadEntityIndicator, page.indexOf(good) + 1), good);
+}
+
+// The widget's colouring leaves a style element's contents plain; they get
+// colours of their own, which go with the colouring.
+void TestHtmlTyping::styleSheetsAreColoured()
+{
+    text()->setColouring(true);
+    const QByteArray page = "<p>a { b: c }</p><style>\r\np.x { color: red } /* n */\r\n</style>";
+    text()->load(page, true);
+    colourAll();
+    text()->refreshMarks();
+    const int first = TextArea::kFirstCssIndicator;
+    QVERIFY(marked(first + int(CssPart::Selector), page.indexOf("p.x") + 1));
+    QVERIFY(marked(first + int(CssPart::Property), page.indexOf("color")));
+    QVERIFY(marked(first + int(CssPart::Value), page.indexOf("red")));
+    QVERIFY(marked(first + int(CssPart::Comment), page.indexOf("/* n")));
+    for (int indicator = first; indicator <= TextArea::kLastCssIndicator; ++indicator) {
+        QVERIFY(!marked(indicator, page.indexOf("a {"))); // text, not a style sheet
+        QVERIFY(!marked(indicator, page.indexOf("style>")));
+    }
+    action("MenuFormat_SyntaxColouring")->trigger();
+    QVERIFY(!text()->colouring());
+    QVERIFY(!marked(first + int(CssPart::Property), page.indexOf("color")));
 }
 
 QTEST_MAIN(TestHtmlTyping)
