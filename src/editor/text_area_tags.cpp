@@ -99,7 +99,11 @@ bool TextArea::pairAtCaret(TagPair *pair) const
     if (open < 0 || tagStyleAt(near + open) == 0) return false;
     for (const char c : head.sliced(open + 1))
         if (c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n') return false;
-    const qsizetype from = std::max<qsizetype>(0, caret - TagMatching::kReach);
+    // An opening tag the colouring vouches for needs nothing before it.
+    const bool knownOpening =
+        open + 1 < head.size() && head[open + 1] != '/' && tagStyleAt(near + open) == 1;
+    const qsizetype from =
+        knownOpening ? near + open : std::max<qsizetype>(0, caret - TagMatching::kReach);
     const qsizetype to = std::min(size, caret + TagMatching::kReach);
     const QByteArray stretch = copyRange(from, to);
     pair->tags = TagMatching::FindPair(stretch, caret - from);

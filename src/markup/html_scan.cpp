@@ -1,5 +1,6 @@
 #include "markup/html_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -56,8 +57,15 @@ bool IsVoidElement(QByteArrayView name)
     static constexpr std::array<const char *, 18> kVoid = {
         "area", "base",  "br",     "col",   "embed", "hr",       "img",   "input",   "link",
         "meta", "param", "source", "track", "wbr",   "basefont", "frame", "isindex", "keygen"};
+    // Checked for every tag of a long stretch: lower case once, then compare.
+    char lowered[8];
+    if (name.size() < 2 || name.size() > qsizetype(sizeof lowered)) return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        lowered[i] = lower(name[i]);
     for (const char *v : kVoid)
-        if (SameTagName(name, QByteArrayView(v))) return true;
+        if (std::strlen(v) == size_t(name.size()) &&
+            std::memcmp(v, lowered, size_t(name.size())) == 0)
+            return true;
     return false;
 }
 
@@ -131,27 +139,33 @@ bool HtmlScanner::readTag(qsizetype at, HtmlTag *tag)
     while (i < size && isNameChar(m_data[i]))
         ++i;
     tag->nameLength = i - tag->nameStart;
-    char last = '\0';
+    // To the '>' that is not in a quoted value.
     while (i < size) {
-        const char c = m_data[i];
-        if (c == '"' || c == '\'') {
-            const void *q = std::memchr(m_data.data() + i + 1, c, size_t(size - i - 1));
-            if (!q) {
-                i = size;
-                break;
-            }
-            i = static_cast<const char *>(q) - m_data.data() + 1;
-            last = c;
+        const char *at = m_data.data() + i;
+        const char *gt = static_cast<const char *>(std::memchr(at, '>', size_t(size - i)));
+        const qsizetype span = gt ? gt - at : size - i;
+        const char *dq = static_cast<const char *>(std::memchr(at, '"', size_t(span)));
+        const char *sq = static_cast<const char *>(std::memchr(at, '\'', size_t(span)));
+        const char *quote = dq && sq ? std::min(dq, sq) : (dq ? dq : sq);
+        if (quote) {
+            const qsizetype q = quote - m_data.data();
+            const void *end = std::memchr(quote + 1, *quote, size_t(size - q - 1));
+            i = end ? static_cast<const char *>(end) - m_data.data() + 1 : size;
             continue;
         }
-        if (c == '>') {
-            tag->complete = true;
-            tag->selfClosing = last == '/';
-            ++i;
+        if (!gt) {
+            i = size;
             break;
         }
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') last = c;
-        ++i;
+        const qsizetype close = gt - m_data.data();
+        qsizetype k = close - 1;
+        while (k > tag->nameStart &&
+               (m_data[k] == ' ' || m_data[k] == '\t' || m_data[k] == '\r' || m_data[k] == '\n'))
+            --k;
+        tag->complete = true;
+        tag->selfClosing = k >= tag->nameStart + tag->nameLength && m_data[k] == '/';
+        i = close + 1;
+        break;
     }
     tag->end = i;
     m_at = i;

@@ -45,8 +45,10 @@ Pair FindPair(QByteArrayView data, qsizetype caret)
         !pairs(here, data))
         return pair;
     const QByteArrayView name = data.sliced(here.nameStart, here.nameLength);
+    // The name is not a void element's, so neither is any of the same name.
     const auto sameName = [&](const HtmlTag &t) {
-        return pairs(t, data) && SameTagName(data.sliced(t.nameStart, t.nameLength), name);
+        return t.nameLength == name.size() && t.complete && !t.selfClosing &&
+               SameTagName(data.sliced(t.nameStart, t.nameLength), name);
     };
     HtmlScanner scan(data);
     std::vector<HtmlTag> all; // tags of that name before it
