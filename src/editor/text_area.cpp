@@ -61,10 +61,15 @@ TextArea::TextArea(QWidget *parent) : QsciScintilla(parent)
     // The tag highlight and the reference marks wait until the caret or the
     // view rests, so that no key waits for them.
     m_marksTimer = new QTimer(this);
+    m_marksTimer->setObjectName(QStringLiteral("MarksTimer"));
     m_marksTimer->setSingleShot(true);
     m_marksTimer->setInterval(150);
     connect(m_marksTimer, &QTimer::timeout, this, &TextArea::refreshMarks);
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, m_marksTimer, qOverload<>(&QTimer::start));
+    // Not on content updates: setting the marks is one, and would come back.
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, m_marksTimer, [this](int updated) {
+        if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_V_SCROLL | SC_UPDATE_H_SCROLL))
+            m_marksTimer->start();
+    });
     send(SCI_INDICSETSTYLE, kTagMatchIndicator, INDIC_ROUNDBOX);
     send(SCI_INDICSETFORE, kTagMatchIndicator, 0xd07030); // BGR: a light blue
     send(SCI_INDICSETALPHA, kTagMatchIndicator, 80);
@@ -104,6 +109,7 @@ void TextArea::flushChange()
     countPendingInsert();
     m_changed = false;
     updateLineNumberWidth();
+    m_marksTimer->start();
     notifyChanged();
 }
 

@@ -181,6 +181,13 @@ void TestHtmlTyping::partnersAreHighlighted()
     QVERIFY(marked(TextArea::kTagMatchIndicator, 9));
     QVERIFY(!marked(TextArea::kTagMatchIndicator, 1));
     QVERIFY(!marked(TextArea::kTagMatchIndicator, 13));
+    // Setting the marks and painting them asks for no further round.
+    auto *timer = text()->findChild<QTimer *>("MarksTimer");
+    QVERIFY(timer);
+    text()->refreshMarks();
+    text()->repaint();
+    QApplication::processEvents();
+    QVERIFY(!timer->isActive());
     putCaret(7); // in text: the highlight goes
     QTRY_VERIFY(!marked(TextArea::kTagMatchIndicator, 4));
 }
