@@ -48,8 +48,8 @@ double timedKey(TextArea *text, char key)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Worst of the three averages per place: '>', '/', letters.
-void measureTags(Form1 &window, double worst[3])
+// Worst of the averages per place: '>', '/', letters, '/' among stray end tags.
+void measureTags(Form1 &window, double worst[4])
 {
     TextArea *text = window.text();
     text->setCloseTags(true);
@@ -61,16 +61,29 @@ void measureTags(Form1 &window, double worst[3])
     for (int i = 0; i < 3; ++i) {
         text->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(places[i]));
         QApplication::processEvents();
-        double greater = 0, slash = 0, letters = 0;
+        double greater = 0, slash = 0, straySlash = 0, letters = 0;
         for (int r = 0; r < kRounds; ++r) {
             letters += timedKey(text, '<') + timedKey(text, 'b');
             greater += timedKey(text, '>');
-            letters += timedKey(text, 'x') + timedKey(text, '<');
-            slash += timedKey(text, '/');
+            letters += timedKey(text, 'x');
+            // The end tag the '>' wrote goes, so that "</" has an element to
+            // complete and the markup stays balanced (the near stretch is
+            // enough); the stray end tags of the second half make "</" read
+            // its widest stretch every time.
+            if (r < kRounds / 2) {
+                const qsizetype caret = text->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+                text->SendScintilla(QsciScintillaBase::SCI_DELETERANGE,
+                                    static_cast<unsigned long>(caret), 4L);
+            }
+            letters += timedKey(text, '<');
+            (r < kRounds / 2 ? slash : straySlash) += timedKey(text, '/');
         }
-        const double figures[3] = {greater / kRounds, slash / kRounds, letters / (4 * kRounds)};
-        std::printf("  50 MB  %-6s '>' %6.3f ms, '/' %6.3f ms, other keys %6.3f ms\n", labels[i],
-                    figures[0], figures[1], figures[2]);
+        const double figures[4] = {greater / kRounds, slash / (kRounds / 2),
+                                   letters / (4 * kRounds), straySlash / (kRounds / 2)};
+        std::printf("  50 MB  %-6s '>' %6.3f ms, '/' %6.3f ms (%6.3f ms among stray end tags), "
+                    "other keys %6.3f ms\n",
+                    labels[i], figures[0], figures[1], figures[3], figures[2]);
+        worst[3] = std::max(worst[3], figures[3]);
         for (int k = 0; k < 3; ++k)
             worst[k] = std::max(worst[k], figures[k]);
     }
@@ -120,23 +133,29 @@ int main(int argc, char *argv[])
     }
 
     std::printf("typing \"<b>x</\" with closing tags on (real key events), colouring on\n");
-    double worst[3] = {0, 0, 0};
+    double worst[4] = {0, 0, 0, 0};
     measureTags(window, worst);
-    std::printf("  worst at 50 MB: '>' %.3f ms, '/' %.3f ms, other keys %.3f ms (goal <= 2 ms)\n",
-                worst[0], worst[1], worst[2]);
+    std::printf("  worst at 50 MB: '>' %.3f ms, '/' %.3f ms (%.3f ms among stray end tags), "
+                "other keys %.3f ms (goal <= 2 ms)\n",
+                worst[0], worst[1], worst[3], worst[2]);
     {
-        // The partner of a tag in the middle, as highlighted once the caret rests.
+        // The partner of a tag in the middle, as highlighted once the caret
+        // rests: from an opening tag the search goes forward only; from an
+        // end tag it reads the megabyte before.
         TextArea *text = window.text();
         const QByteArray bytes = text->bytes();
-        const qsizetype tag = bytes.indexOf("<tr>", bytes.size() / 2) + 2;
-        text->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(tag));
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < 20; ++i)
-            text->refreshMarks();
-        std::printf("tag highlight and view marks after the caret rests, 50 MB: %.3f ms "
-                    "(never during a key)\n",
-                    timer.nsecsElapsed() / 1e6 / 20);
+        const char *needles[2] = {"<tr>", "</tr>"};
+        for (const char *needle : needles) {
+            const qsizetype tag = bytes.indexOf(needle, bytes.size() / 2) + 3;
+            text->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(tag));
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = 0; i < 20; ++i)
+                text->refreshMarks();
+            std::printf("tag highlight and view marks after the caret rests in %s, 50 MB: "
+                        "%.3f ms (never during a key)\n",
+                        needle, timer.nsecsElapsed() / 1e6 / 20);
+        }
     }
 
     TextArea *text = window.text();

@@ -237,6 +237,7 @@ void TextArea::releaseShortcuts(const QList<QKeySequence> &keys)
 // event loop for edits the widget makes by itself.
 void TextArea::onModified(int position, int type, const char *, int length)
 {
+    ++m_edits;
     if (m_bulk || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
     // The signal carries positions and lengths as int; documents stay below
     // 4 GB (kLargestDocument), so read as unsigned they are exact.
@@ -360,6 +361,7 @@ void TextArea::setBytesInPlace(const QByteArray &bytes, bool utf8)
             isUtf8(), 0);
     // Decided before the text goes in: a huge document is never styled.
     applyColouring(m_wantColouring && bytes.size() <= kColouringLimit);
+    ++m_edits;
     m_bulk = true;
     if (utf8 != isUtf8()) setUtf8(utf8);
     send(SCI_CLEARALL);
@@ -450,6 +452,7 @@ void TextArea::replaceBytes(qsizetype from, qsizetype to, QByteArrayView with)
     const qsizetype removed = CountCharacters(QByteArray::fromRawData(old, to - from), isUtf8());
     const qsizetype added =
         CountCharacters(QByteArray::fromRawData(with.data(), with.size()), isUtf8());
+    ++m_edits;
     m_bulk = true;
     send(SCI_SETTARGETSTART, from);
     send(SCI_SETTARGETEND, to);
@@ -560,6 +563,7 @@ void TextArea::setColouring(bool on)
 void TextArea::applyColouring(bool on)
 {
     if (on == colouring()) return;
+    m_viewKey = MarksKey(); // the marks of the view go with the colouring
     if (on) {
         if (!hasStyleBytes()) makeStyleable();
         m_lexer = MakeHtmlLexer(this, font());

@@ -249,6 +249,19 @@ private:
     BackgroundStyler *m_styler = nullptr;
     QTimer *m_gapTimer = nullptr;
     QTimer *m_marksTimer = nullptr;
+    // What the marks were last set for: they are set again only when the text,
+    // the caret or the view changed, since each change repaints the lines.
+    struct MarksKey {
+        quint64 edits = 0;
+        long document = 0;
+        qsizetype a = -1, b = -1, c = -1;
+        bool operator==(const MarksKey &o) const
+        {
+            return edits == o.edits && document == o.document && a == o.a && b == o.b && c == o.c;
+        }
+    };
+    MarksKey m_pairKey, m_viewKey;
+    quint64 m_edits = 0;
     bool m_closeTags = true;
     int m_caretPeriod = 500;
     bool m_wantColouring = false;

@@ -134,6 +134,9 @@ bool TextArea::selectElement()
 
 void TextArea::markTagPair()
 {
+    const MarksKey key{m_edits, send(SCI_GETDOCPOINTER), caretBytes()};
+    if (key == m_pairKey) return;
+    m_pairKey = key;
     send(SCI_SETINDICATORCURRENT, kTagMatchIndicator);
     send(SCI_INDICATORCLEARRANGE, 0, send(SCI_GETLENGTH));
     TagPair pair;
@@ -152,12 +155,17 @@ void TextArea::markView()
         send(SCI_DOCLINEFROMVISIBLE, send(SCI_GETFIRSTVISIBLELINE) + send(SCI_LINESONSCREEN));
     const qsizetype from = send(SCI_POSITIONFROMLINE, first);
     const qsizetype to = std::min<qsizetype>(send(SCI_GETLINEENDPOSITION, last), from + kViewReach);
+    // What is coloured counts: references are marked where it has been.
+    const qsizetype styled = m_lexer ? std::min<qsizetype>(to, send(SCI_GETENDSTYLED)) : -1;
+    const MarksKey key{m_edits, send(SCI_GETDOCPOINTER), from, to, styled};
+    if (key == m_viewKey) return;
+    m_viewKey = key;
     for (int indicator = kBadEntityIndicator; indicator <= kLastCssIndicator; ++indicator) {
         send(SCI_SETINDICATORCURRENT, indicator);
         send(SCI_INDICATORCLEARRANGE, from, to - from);
     }
     if (!m_lexer) return;
-    markEntities(from, std::min<qsizetype>(to, send(SCI_GETENDSTYLED)));
+    markEntities(from, styled);
     markStyleSheets(from, to);
 }
 

@@ -2,6 +2,7 @@
 
 #include "markup/html_scan.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace TagCompletion
@@ -27,19 +28,17 @@ QByteArray AfterGreater(QByteArrayView before)
     return "</" + name.toByteArray() + '>';
 }
 
-QByteArray AfterSlash(QByteArrayView before)
+namespace
 {
-    if (!before.endsWith("</")) return QByteArray();
-    if (before.size() > kElementWindow) before = before.last(kElementWindow);
+
+// The innermost element open at the end of `before`, which ends with "</"
+// typed in the text; *stray tells whether an end tag closed nothing in it
+// (it may close an element opened further back, and what it holds).
+QByteArray innermostOpen(QByteArrayView before, bool *stray)
+{
     HtmlScanner scan(before);
     HtmlTag tag;
     bool typedInText = false;
-    // Open elements, innermost last, as offsets of their names. Only the last
-    // kMaxTags tags count: what lies further back is too far to trust.
-    struct Open {
-        qsizetype at, length;
-    };
-    std::vector<Open> open;
     std::vector<HtmlTag> tags;
     while (scan.next(&tag)) {
         if (tag.start == before.size() - 2 && tag.closing && tag.nameLength == 0) {
@@ -49,25 +48,45 @@ QByteArray AfterSlash(QByteArrayView before)
         if (tag.complete) tags.push_back(tag);
     }
     if (!typedInText) return QByteArray();
+    // Open elements, innermost last. Only the last kMaxTags tags count: what
+    // lies further back is too far to trust.
+    std::vector<QByteArrayView> open;
     const size_t first = tags.size() > size_t(kMaxTags) ? tags.size() - kMaxTags : 0;
     for (size_t i = first; i < tags.size(); ++i) {
         const HtmlTag &t = tags[i];
         const QByteArrayView name = before.sliced(t.nameStart, t.nameLength);
         if (!t.closing) {
-            if (!t.selfClosing && !IsVoidElement(name)) open.push_back({t.nameStart, t.nameLength});
+            if (!t.selfClosing && !IsVoidElement(name)) open.push_back(name);
             continue;
         }
-        // An end tag closes its element and whatever was left open inside it;
-        // one without an open element is passed over.
-        for (size_t k = open.size(); k-- > 0;) {
-            if (SameTagName(before.sliced(open[k].at, open[k].length), name)) {
-                open.resize(k);
-                break;
-            }
-        }
+        // An end tag closes its element and whatever was left open inside it.
+        size_t k = open.size();
+        while (k > 0 && !SameTagName(open[k - 1], name))
+            --k;
+        if (k > 0)
+            open.resize(k - 1);
+        else
+            *stray = true;
     }
-    if (open.empty()) return QByteArray();
-    return before.sliced(open.back().at, open.back().length).toByteArray() + '>';
+    return open.empty() ? QByteArray() : open.back().toByteArray() + '>';
+}
+
+} // namespace
+
+// The nearest stretch first: the answer mostly lies close before the caret.
+// A wider one is read when the near one has nothing open, or an end tag that
+// may close something opened before it.
+QByteArray AfterSlash(QByteArrayView before)
+{
+    if (!before.endsWith("</")) return QByteArray();
+    for (const qsizetype window : {kTagWindow, 4 * kTagWindow, kElementWindow}) {
+        bool stray = false;
+        const QByteArray found =
+            innermostOpen(before.last(std::min(window, before.size())), &stray);
+        if ((!found.isEmpty() && !stray) || window >= before.size() || window >= kElementWindow)
+            return found;
+    }
+    return QByteArray();
 }
 
 } // namespace TagCompletion

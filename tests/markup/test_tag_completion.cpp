@@ -112,6 +112,11 @@ void TestTagCompletion::farContextIsNotSearched()
     for (int i = 0; i < TagCompletion::kMaxTags; ++i)
         manyTags += "<b></b>";
     QCOMPARE(TagCompletion::AfterSlash(manyTags + "</"), QByteArray());
+    // A near end tag that closes nothing near may close what holds the near
+    // elements: the wider stretch decides.
+    const QByteArray gap(2 * TagCompletion::kTagWindow, 'x');
+    QCOMPARE(TagCompletion::AfterSlash("<ul><div>" + gap + "<span></div></"), QByteArray("ul>"));
+    QCOMPARE(TagCompletion::AfterSlash("<ul>" + gap + "<li><b>a</b></"), QByteArray("li>"));
     const QByteArray longValue(TagCompletion::kTagWindow, 'v');
     QCOMPARE(TagCompletion::AfterGreater("<a title=\"" + longValue + "\">"), QByteArray());
 }
