@@ -56,7 +56,9 @@ bool WriteViewSettings(const ViewSettings &settings, QString *error)
     };
     QStringList lines{line(kColouring, settings.colouring),
                       line(kLineNumbers, settings.lineNumbers), line(kWordWrap, settings.wordWrap),
-                      line(kFolding, settings.folding), line(kCloseTags, settings.closeTags)};
+                      line(kFolding, settings.folding)};
+    // Written only when off, so that a file from before reads as it did.
+    if (!settings.closeTags) lines << line(kCloseTags, false);
     if (settings.zoom != 0) lines << kZoom + QLatin1Char('=') + QString::number(settings.zoom);
     return WriteTextLines(settingsPath(), lines, error);
 }

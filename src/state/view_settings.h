@@ -5,7 +5,7 @@
 // margin, the zoom and whether end tags are written while typing, kept in
 // the settings directory as "Name=value" lines (0/1 for the switches; the
 // zoom, written only when not 0, in points added to the font, MinZoom to
-// MaxZoom as the text area allows).
+// MaxZoom as the text area allows; "CloseTags=0" written only when off).
 struct ViewSettings {
     static constexpr int MinZoom = -10;
     static constexpr int MaxZoom = 20;

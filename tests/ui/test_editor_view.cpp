@@ -154,9 +154,8 @@ void TestEditorView::choicesAreRemembered()
     action("MenuFormat_LineNumbers")->trigger();
     QVERIFY(!m_window->text()->colouring());
     QVERIFY(!m_window->text()->lineNumbers());
-    QCOMPARE(
-        ReadAll(SettingsFilePath(SettingsFiles::View)),
-        QByteArray("Colouring=0\r\nLineNumbers=0\r\nWordWrap=0\r\nFolding=1\r\nCloseTags=1\r\n"));
+    QCOMPARE(ReadAll(SettingsFilePath(SettingsFiles::View)),
+             QByteArray("Colouring=0\r\nLineNumbers=0\r\nWordWrap=0\r\nFolding=1\r\n"));
 
     m_window = std::make_unique<Form1>();
     m_window->StartUp();
