@@ -147,11 +147,15 @@ int main(int argc, char *argv[])
         const char *needles[2] = {"<tr>", "</tr>"};
         for (const char *needle : needles) {
             const qsizetype tag = bytes.indexOf(needle, bytes.size() / 2) + 3;
-            text->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(tag));
             QElapsedTimer timer;
             timer.start();
-            for (int i = 0; i < 20; ++i)
+            // The caret moves within the name each time: marks set for the
+            // same caret and text are not looked for again.
+            for (int i = 0; i < 20; ++i) {
+                text->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                                    static_cast<unsigned long>(tag - i % 2));
                 text->refreshMarks();
+            }
             std::printf("tag highlight and view marks after the caret rests in %s, 50 MB: "
                         "%.3f ms (never during a key)\n",
                         needle, timer.nsecsElapsed() / 1e6 / 20);
