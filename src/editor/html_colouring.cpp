@@ -11,7 +11,8 @@ namespace
 {
 
 // The lexer knows far more styles than there are colours here; whatever is
-// not named stays black, so ASP, PHP and the like read as plain text.
+// not named stays black. Scripts (JavaScript, VBScript, PHP) share the
+// colours of keywords, strings, numbers and comments.
 constexpr int kLastStyle = 127;
 
 const QColor kTag(0x1f, 0x4e, 0x8c);
@@ -20,6 +21,8 @@ const QColor kValue(0x2e, 0x6b, 0x2e);
 const QColor kComment(0x80, 0x80, 0x80);
 const QColor kEntity(0x7a, 0x3e, 0x8f);
 const QColor kDeclaration(0x55, 0x5a, 0x80);
+const QColor kVariable(0x00, 0x6d, 0x77);
+const QColor kOperator(0x60, 0x3a, 0x3a);
 
 void colour(QsciLexerHTML *lexer, const QColor &colour, std::initializer_list<int> styles)
 {
@@ -44,22 +47,25 @@ QsciLexerHTML *MakeHtmlLexer(QObject *parent, const QFont &font)
     colour(lexer, kTag,
            {L::Tag, L::UnknownTag, L::XMLTagEnd, L::Script, L::XMLStart, L::XMLEnd,
             L::JavaScriptKeyword, L::ASPJavaScriptKeyword, L::VBScriptKeyword,
-            L::ASPVBScriptKeyword});
+            L::ASPVBScriptKeyword, L::PHPKeyword});
     colour(lexer, kAttribute,
            {L::Attribute, L::UnknownAttribute, L::JavaScriptNumber, L::ASPJavaScriptNumber,
-            L::VBScriptNumber, L::ASPStart, L::ASPAtStart, L::PHPStart});
+            L::VBScriptNumber, L::ASPStart, L::ASPAtStart, L::PHPStart, L::PHPNumber});
     colour(lexer, kValue,
            {L::HTMLDoubleQuotedString, L::HTMLSingleQuotedString, L::HTMLValue, L::HTMLNumber,
             L::JavaScriptDoubleQuotedString, L::JavaScriptSingleQuotedString,
             L::JavaScriptUnclosedString, L::ASPJavaScriptDoubleQuotedString,
             L::ASPJavaScriptSingleQuotedString, L::VBScriptString, L::ASPVBScriptString,
-            L::SGMLDoubleQuotedString, L::SGMLSingleQuotedString});
+            L::SGMLDoubleQuotedString, L::SGMLSingleQuotedString, L::PHPDoubleQuotedString,
+            L::PHPSingleQuotedString});
     colour(lexer, kComment,
            {L::HTMLComment, L::SGMLComment, L::ASPXCComment, L::JavaScriptComment,
             L::JavaScriptCommentLine, L::JavaScriptCommentDoc, L::ASPJavaScriptComment,
             L::ASPJavaScriptCommentLine, L::ASPJavaScriptCommentDoc, L::VBScriptComment,
-            L::ASPVBScriptComment});
+            L::ASPVBScriptComment, L::PHPComment, L::PHPCommentLine});
     colour(lexer, kEntity, {L::Entity, L::SGMLEntity, L::JavaScriptRegex, L::ASPJavaScriptRegex});
     colour(lexer, kDeclaration, {L::SGMLDefault, L::SGMLCommand, L::SGMLParameter, L::CDATA});
+    colour(lexer, kVariable, {L::PHPVariable, L::PHPDoubleQuotedVariable});
+    colour(lexer, kOperator, {L::PHPOperator});
     return lexer;
 }

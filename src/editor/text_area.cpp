@@ -1,9 +1,9 @@
 #include "editor/text_area.h"
 
 #include "document/document_codec.h"
-#include "filepane/file_actions.h"
 #include "editor/background_styling.h"
 #include "editor/html_colouring.h"
+#include "filepane/file_actions.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -58,6 +58,31 @@ TextArea::TextArea(QWidget *parent) : QsciScintilla(parent)
     m_gapTimer->setSingleShot(true);
     m_gapTimer->setInterval(0);
     connect(m_gapTimer, &QTimer::timeout, this, &TextArea::moveGapTowardsCaret);
+    // The tag highlight and the reference marks wait until the caret or the
+    // view rests, so that no key waits for them.
+    m_marksTimer = new QTimer(this);
+    m_marksTimer->setObjectName(QStringLiteral("MarksTimer"));
+    m_marksTimer->setSingleShot(true);
+    m_marksTimer->setInterval(150);
+    connect(m_marksTimer, &QTimer::timeout, this, &TextArea::refreshMarks);
+    // Not on content updates: setting the marks is one, and would come back.
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, m_marksTimer, [this](int updated) {
+        if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_V_SCROLL | SC_UPDATE_H_SCROLL))
+            m_marksTimer->start();
+    });
+    send(SCI_INDICSETSTYLE, kTagMatchIndicator, INDIC_ROUNDBOX);
+    send(SCI_INDICSETFORE, kTagMatchIndicator, 0xd07030); // BGR: a light blue
+    send(SCI_INDICSETALPHA, kTagMatchIndicator, 80);
+    send(SCI_INDICSETUNDER, kTagMatchIndicator, 1);
+    send(SCI_INDICSETSTYLE, kBadEntityIndicator, INDIC_SQUIGGLE);
+    send(SCI_INDICSETFORE, kBadEntityIndicator, 0x0000d0); // red
+    // Style sheets in the colours of markup: selectors like tags, properties
+    // like attributes, values like values.
+    const long cssColours[] = {0x8c4e1f, 0x805a55, 0x104a8c, 0x2e6b2e, 0x808080}; // BGR
+    for (int i = 0; i <= kLastCssIndicator - kFirstCssIndicator; ++i) {
+        send(SCI_INDICSETSTYLE, kFirstCssIndicator + i, INDIC_TEXTFORE);
+        send(SCI_INDICSETFORE, kFirstCssIndicator + i, cssColours[i]);
+    }
     // Widths of short runs of text are remembered: a long line (a minified
     // page) is laid out again at every change, mostly from the cache.
     send(SCI_SETPOSITIONCACHE, 16384);
@@ -84,6 +109,7 @@ void TextArea::flushChange()
     countPendingInsert();
     m_changed = false;
     updateLineNumberWidth();
+    m_marksTimer->start();
     notifyChanged();
 }
 
@@ -144,6 +170,14 @@ void TextArea::keyPressEvent(QKeyEvent *event)
     EditScope scope(this);
     SourceScope from(this, sourceOfKey(event));
     QsciScintilla::keyPressEvent(event);
+    // Within the key's scope: the completion is part of its step.
+    const QString typed = event->text();
+    if (m_closeTags && (typed == QLatin1String(">") || typed == QLatin1String("/")) &&
+        !(event->modifiers() & Qt::ControlModifier)) {
+        const qsizetype caret = caretBytes();
+        const QByteArrayView last = rangeView(caret - 1, caret > 0 ? 1 : 0);
+        if (last.size() == 1 && last[0] == typed.at(0).toLatin1()) completeTag(last[0]);
+    }
 }
 
 void TextArea::inputMethodEvent(QInputMethodEvent *event)
@@ -203,6 +237,7 @@ void TextArea::releaseShortcuts(const QList<QKeySequence> &keys)
 // event loop for edits the widget makes by itself.
 void TextArea::onModified(int position, int type, const char *, int length)
 {
+    ++m_edits;
     if (m_bulk || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
     // The signal carries positions and lengths as int; documents stay below
     // 4 GB (kLargestDocument), so read as unsigned they are exact.
@@ -326,6 +361,7 @@ void TextArea::setBytesInPlace(const QByteArray &bytes, bool utf8)
             isUtf8(), 0);
     // Decided before the text goes in: a huge document is never styled.
     applyColouring(m_wantColouring && bytes.size() <= kColouringLimit);
+    ++m_edits;
     m_bulk = true;
     if (utf8 != isUtf8()) setUtf8(utf8);
     send(SCI_CLEARALL);
@@ -416,6 +452,7 @@ void TextArea::replaceBytes(qsizetype from, qsizetype to, QByteArrayView with)
     const qsizetype removed = CountCharacters(QByteArray::fromRawData(old, to - from), isUtf8());
     const qsizetype added =
         CountCharacters(QByteArray::fromRawData(with.data(), with.size()), isUtf8());
+    ++m_edits;
     m_bulk = true;
     send(SCI_SETTARGETSTART, from);
     send(SCI_SETTARGETEND, to);
@@ -526,6 +563,7 @@ void TextArea::setColouring(bool on)
 void TextArea::applyColouring(bool on)
 {
     if (on == colouring()) return;
+    m_viewKey = MarksKey(); // the marks of the view go with the colouring
     if (on) {
         if (!hasStyleBytes()) makeStyleable();
         m_lexer = MakeHtmlLexer(this, font());
@@ -542,6 +580,10 @@ void TextArea::applyColouring(bool on)
         delete m_lexer;
         m_lexer = nullptr;
         send(SCI_CLEARDOCUMENTSTYLE);
+        for (int indicator = kBadEntityIndicator; indicator <= kLastCssIndicator; ++indicator) {
+            send(SCI_SETINDICATORCURRENT, indicator);
+            send(SCI_INDICATORCLEARRANGE, 0, send(SCI_GETLENGTH));
+        }
         // Back to black on white in the current face.
         setPaper(Qt::white);
         setColor(Qt::black);

@@ -48,6 +48,27 @@ public:
     // rest may still show colours taken from a fresh start near the view).
     qsizetype colouredInOrder() const;
 
+    // Typing the '>' of an opening tag writes its end tag after the caret,
+    // typing "</" the innermost open element's; each with its key as one
+    // step of the history.
+    void setCloseTags(bool on) { m_closeTags = on; }
+    bool closeTags() const { return m_closeTags; }
+    // The tag whose name holds the caret and its partner, highlighted a
+    // moment after the caret stops; jumping to the partner puts the caret in
+    // its name. False (nothing done) when the caret is in no tag with one.
+    bool goToMatchingTag();
+    // Selects the element from its opening tag's '<' to its end tag's '>'.
+    bool selectElement();
+    // Brings the tag highlight, the marks of unknown character references
+    // and the colours of style sheets in view up to date now, rather than
+    // when the caret rests.
+    void refreshMarks();
+    static constexpr int kTagMatchIndicator = 20;
+    static constexpr int kBadEntityIndicator = 21;
+    // Selector, at-rule, property, value, comment (in CssPart's order).
+    static constexpr int kFirstCssIndicator = 22;
+    static constexpr int kLastCssIndicator = 26;
+
     QString text() const override;
     void setText(const QString &text) override;
     QByteArray bytes() const override;
@@ -164,6 +185,17 @@ private:
     // its words and properties go to that document, which is coloured as it
     // comes into view rather than all at once.
     void lexNewDocument();
+    void completeTag(char typed);
+    // The lexer's word on the byte at `at`: 1 markup (a tag starts there),
+    // 0 something else, -1 not coloured yet.
+    int tagStyleAt(qsizetype at) const;
+    struct TagPair;
+    bool pairAtCaret(TagPair *pair) const;
+    void markTagPair();
+    void markView();
+    void markEntities(qsizetype from, qsizetype to);
+    void markStyleSheets(qsizetype from, qsizetype to);
+    QByteArray copyRange(qsizetype from, qsizetype to) const;
     void updateLineNumberWidth();
     void applyFolding();
     // Moves the widget's gap a few megabytes towards a caret far before it.
@@ -220,6 +252,21 @@ private:
     QsciLexerHTML *m_lexer = nullptr;
     BackgroundStyler *m_styler = nullptr;
     QTimer *m_gapTimer = nullptr;
+    QTimer *m_marksTimer = nullptr;
+    // What the marks were last set for: they are set again only when the text,
+    // the caret or the view changed, since each change repaints the lines.
+    struct MarksKey {
+        quint64 edits = 0;
+        long document = 0;
+        qsizetype a = -1, b = -1, c = -1;
+        bool operator==(const MarksKey &o) const
+        {
+            return edits == o.edits && document == o.document && a == o.a && b == o.b && c == o.c;
+        }
+    };
+    MarksKey m_pairKey, m_viewKey;
+    quint64 m_edits = 0;
+    bool m_closeTags = true;
     int m_caretPeriod = 500;
     bool m_wantColouring = false;
     EditSource m_source; // where the edits being made come from

@@ -33,6 +33,7 @@ bool readSizes(const QString &value, ViewSettings *settings)
     settings->besidePreview = preview;
     return true;
 }
+const QString kCloseTags = QStringLiteral("CloseTags");
 
 QString settingsPath()
 {
@@ -68,6 +69,7 @@ ViewSettings ReadViewSettings()
         if (name == kWordWrap) settings.wordWrap = value == QLatin1String("1");
         if (name == kFolding) settings.folding = value == QLatin1String("1");
         if (name == kPreviewBeside) settings.previewBeside = value == QLatin1String("1");
+        if (name == kCloseTags) settings.closeTags = value == QLatin1String("1");
     }
     return settings;
 }
@@ -82,6 +84,8 @@ bool WriteViewSettings(const ViewSettings &settings, QString *error)
                       line(kFolding, settings.folding)};
     // Lines of switches that have never been used stay out of the file.
     if (settings.previewBeside) lines << line(kPreviewBeside, true);
+    // Written only when off, so that a file from before reads as it did.
+    if (!settings.closeTags) lines << line(kCloseTags, false);
     if (settings.zoom != 0) lines << kZoom + QLatin1Char('=') + QString::number(settings.zoom);
     if (settings.besideText + settings.besidePreview > 0)
         lines << kBesideSizes + QLatin1Char('=') + QString::number(settings.besideText) +

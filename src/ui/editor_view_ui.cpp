@@ -46,6 +46,15 @@ EditorViewUi::EditorViewUi(TextArea *text, QWidget *window)
     MenuView_Folding = NamedAction(window, "MenuView_Folding", QStringLiteral("Code &Folding"));
     MenuView_Folding->setCheckable(true);
     MenuView_Folding->setChecked(m_settings.folding);
+    MenuEdit_CloseTags =
+        makeSwitch(window, "MenuEdit_CloseTags", QStringLiteral("Close &Tags Automatically"),
+                   m_settings.closeTags);
+    MenuEdit_GoToMatchingTag =
+        NamedAction(window, "MenuEdit_GoToMatchingTag", QStringLiteral("Go to &Matching Tag"),
+                    QKeySequence(Qt::CTRL | Qt::Key_M));
+    MenuEdit_SelectElement =
+        NamedAction(window, "MenuEdit_SelectElement", QStringLiteral("Select &Element"));
+    m_text->setCloseTags(m_settings.closeTags);
     m_text->setWordWrap(m_settings.wordWrap);
     m_text->setCodeFolding(m_settings.folding);
     m_text->setColouring(m_settings.colouring);
@@ -76,6 +85,15 @@ EditorViewUi::EditorViewUi(TextArea *text, QWidget *window)
         m_settings.lineNumbers = on;
         remember();
     });
+    connect(MenuEdit_CloseTags, &QAction::triggered, this, [this](bool on) {
+        m_text->setCloseTags(on);
+        m_settings.closeTags = on;
+        remember();
+    });
+    connect(MenuEdit_GoToMatchingTag, &QAction::triggered, m_text,
+            [this]() { m_text->goToMatchingTag(); });
+    connect(MenuEdit_SelectElement, &QAction::triggered, m_text,
+            [this]() { m_text->selectElement(); });
     connect(MenuFormat_GoToLine, &QAction::triggered, this, &EditorViewUi::goToLine);
     connect(MenuFormat_ZoomIn, &QAction::triggered, m_text, [this]() { m_text->zoomIn(); });
     connect(MenuFormat_ZoomOut, &QAction::triggered, m_text, [this]() { m_text->zoomOut(); });

@@ -10,7 +10,9 @@ class TextArea;
 // How the text area shows the document: the Edit menu's syntax colouring and
 // line-number switches and its zoom keys, the View menu's word wrap and code
 // folding (remembered in the settings directory, the zoom also when the
-// wheel changes it) and Go to Line.
+// wheel changes it), Go to Line, and the typing aids for tags: closing tags
+// written automatically (remembered too), Go to Matching Tag and Select
+// Element.
 class EditorViewUi : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ public:
     QAction *MenuFormat_ZoomReset; // Ctrl+0
     QAction *MenuView_WordWrap;
     QAction *MenuView_Folding;
+    QAction *MenuEdit_CloseTags;
+    QAction *MenuEdit_GoToMatchingTag; // Ctrl+M
+    QAction *MenuEdit_SelectElement;
 
     // Asks for a line number and puts the caret at the start of that line.
     void goToLine();

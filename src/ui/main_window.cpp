@@ -187,6 +187,9 @@ void Form1::buildMenus()
     edit->addActions(
         {m_view->MenuFormat_ZoomIn, m_view->MenuFormat_ZoomOut, m_view->MenuFormat_ZoomReset});
     edit->addSeparator();
+    edit->addActions({m_view->MenuEdit_CloseTags, m_view->MenuEdit_GoToMatchingTag,
+                      m_view->MenuEdit_SelectElement});
+    edit->addSeparator();
     edit->addActions({m_find->MenuFormat_Find, m_find->MenuFormat_Replace});
     edit->addAction((new FindInFilesUi(*this))->MenuEdit_FindInFiles);
 
