@@ -1,13 +1,13 @@
 // Tabs: switching between two 50 MB documents, and typing with ten of them
 // open.
 //
-//   ./build/bench/bench_tabs
+//   ./build/bench/bench_tabs [--plain]
 //
 // The documents are generated HTML files in a temporary folder, opened
-// through the window's tabs with syntax colouring on. A switch is timed from
-// the command to the end of the events it queued (the new text shown, its
-// caption and size line); typing is 1,000 real key events at the end of the
-// shown document.
+// through the window's tabs with syntax colouring on (off with --plain). A
+// switch is timed from the command to the end of the events it queued (the
+// new text shown, its caption and size line); typing is 1,000 real key
+// events at the end of the shown document.
 #include "bench_support.h"
 #include "editor/text_area.h"
 #include "ui/application.h"
@@ -79,7 +79,8 @@ int main(int argc, char *argv[])
     Form1 window;
     window.show();
     QApplication::setActiveWindow(&window);
-    window.text()->setColouring(true);
+    const bool plain = app.arguments().contains(QStringLiteral("--plain"));
+    window.text()->setColouring(!plain);
     window.text()->setFocus();
     QApplication::processEvents();
 
@@ -102,7 +103,8 @@ int main(int argc, char *argv[])
     double sum = 0;
     for (double ms : switches)
         sum += ms;
-    std::printf("switching between two 50 MB tabs (colouring on), 20 switches:\n");
+    std::printf("switching between two 50 MB tabs (colouring %s), 20 switches:\n",
+                plain ? "off" : "on");
     std::printf("  median %7.1f ms, worst %7.1f ms, mean %7.1f ms  (goal <= 50 ms: %s)\n",
                 switches[switches.size() / 2], switches.back(), sum / switches.size(),
                 switches.back() <= 50 ? "met" : "missed");

@@ -134,9 +134,11 @@ std::unique_ptr<TextModel::Loader> TextArea::startLoad(qsizetype expectedBytes)
     // into a document of its own: a copy of it gathered first would make the
     // open's peak a whole text higher.
     if (expectedBytes < kStreamFrom) return TextModel::startLoad(expectedBytes);
-    return makeLoader(expectedBytes, expectedBytes <= kColouringLimit
-                                         ? SC_DOCUMENTOPTION_DEFAULT
-                                         : SC_DOCUMENTOPTION_STYLES_NONE);
+    // Style bytes only for a document that is to be coloured now: switched
+    // on later, colouring moves the text into a document that has them.
+    const bool styled = m_wantColouring && expectedBytes <= kColouringLimit;
+    return makeLoader(expectedBytes,
+                      styled ? SC_DOCUMENTOPTION_DEFAULT : SC_DOCUMENTOPTION_STYLES_NONE);
 }
 
 std::unique_ptr<TextArea::LargeLoader> TextArea::makeLoader(qsizetype expectedBytes, int options)
