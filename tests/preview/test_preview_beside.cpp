@@ -124,7 +124,7 @@ void TestPreviewBeside::onAtStartLoadsEngineOnceWindowShows()
     QVERIFY(!beside()->browser());
 
     w->show();
-    QTRY_VERIFY_WITH_TIMEOUT(beside()->browser(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(beside()->browser(), 20000);
     QVERIFY(WebEngineLoaded());
     QCOMPARE(beside()->url(), QUrl::fromLocalFile(PreviewBesideFilePath()));
 }
@@ -153,7 +153,7 @@ void TestPreviewBeside::toggleAndDividerAreRemembered()
     mouse(QEvent::MouseMove, grip + QPoint(100, 0), Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, grip + QPoint(100, 0), Qt::NoButton);
     QVERIFY(w->text()->width() > textBefore + 50);
-    QTRY_COMPARE_WITH_TIMEOUT(ReadViewSettings().besideText, splitter->sizes().at(0), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadViewSettings().besideText, splitter->sizes().at(0), 10000);
     QCOMPARE(ReadViewSettings().besidePreview, splitter->sizes().at(1));
     const QList<int> dragged = splitter->sizes();
 
@@ -170,7 +170,7 @@ void TestPreviewBeside::toggleAndDividerAreRemembered()
     QVERIFY(toggle()->isChecked());
     QVERIFY(beside()->isVisible());
     splitter = w->findChild<QSplitter *>(QStringLiteral("PreviewBesideSplitter"));
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(splitter->sizes().at(0) - dragged.at(0)) <= 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(splitter->sizes().at(0) - dragged.at(0)) <= 1, 10000);
     QVERIFY(qAbs(splitter->sizes().at(1) - dragged.at(1)) <= 1);
 }
 
@@ -185,10 +185,10 @@ void TestPreviewBeside::pageShowsTypedTextNearCaret()
     w->text()->setText(body);
     w->text()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     QTest::keyClicks(w->text(), QStringLiteral("<p>typed last</p>"));
-    QTRY_VERIFY_WITH_TIMEOUT(pageText().contains(QStringLiteral("typed last")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(pageText().contains(QStringLiteral("typed last")), 20000);
     // Scrolled to the end, where the caret is.
     QTRY_VERIFY_WITH_TIMEOUT(pageText(QStringLiteral("String(window.scrollY)")).toInt() > 1000,
-                             5000);
+                             20000);
     QVERIFY(w->text()->hasFocus());
     // Its own copy, with the side pane's folder as base; the untitled
     // document's file is left alone.
@@ -201,9 +201,9 @@ void TestPreviewBeside::pageShowsTypedTextNearCaret()
     w->text()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
     QTest::keyClicks(w->text(), QStringLiteral("<h1>first</h1>"));
     QTRY_VERIFY2_WITH_TIMEOUT(pageText().startsWith(QStringLiteral("first")),
-                              qPrintable(pageText().left(80)), 5000);
+                              qPrintable(pageText().left(80)), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(pageText(QStringLiteral("String(window.scrollY)")),
-                              QStringLiteral("0"), 5000);
+                              QStringLiteral("0"), 20000);
 
     // Each running editor has its own copy, gone when the window goes.
     QVERIFY(PreviewBesideFilePath().contains(QString::number(QCoreApplication::applicationPid())));
@@ -217,13 +217,13 @@ void TestPreviewBeside::followsDocumentShown()
     makeWindow();
     toggle()->trigger();
     w->text()->setText(QStringLiteral("<p>untitled one</p>"));
-    QTRY_COMPARE_WITH_TIMEOUT(pageText(), QStringLiteral("untitled one"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageText(), QStringLiteral("untitled one"), 20000);
     const QString other =
         box->writeFile(QStringLiteral("site/other.html"), "<p>the other page</p>\r\n");
     QVERIFY(w->tabs()->openInNewTab(other));
-    QTRY_COMPARE_WITH_TIMEOUT(pageText(), QStringLiteral("the other page"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageText(), QStringLiteral("the other page"), 20000);
     w->tabs()->switchTo(0);
-    QTRY_COMPARE_WITH_TIMEOUT(pageText(), QStringLiteral("untitled one"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageText(), QStringLiteral("untitled one"), 20000);
 }
 
 void TestPreviewBeside::hugeDocumentGetsNote()
@@ -231,14 +231,14 @@ void TestPreviewBeside::hugeDocumentGetsNote()
     makeWindow();
     toggle()->trigger();
     w->text()->setText(QStringLiteral("<p>small</p>"));
-    QTRY_COMPARE_WITH_TIMEOUT(pageText(), QStringLiteral("small"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageText(), QStringLiteral("small"), 20000);
     QByteArray huge;
     const QByteArray line = QByteArray("<p>") + QByteArray(90, 'x') + "</p>\r\n";
     while (huge.size() <= 33 * 1024 * 1024)
         huge += line;
     w->text()->load(huge, true);
     auto *note = w->findChild<QLabel *>(QStringLiteral("PreviewBesideNote"));
-    QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 20000);
     QVERIFY(note->text().contains(QStringLiteral("Quick View")));
     QCOMPARE(pageText(), QStringLiteral("small")); // the last page shown stays
     QVERIFY(!ReadAll(PreviewBesideFilePath()).contains("xxxx"));

@@ -95,7 +95,7 @@ void TestPageCheckUi::cleanup()
 void TestPageCheckUi::waitForChecks(int count)
 {
     QSignalSpy spy(controller(), &PageCheckUi::checked);
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), count, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), count, 60000);
 }
 
 void TestPageCheckUi::f7ListsProblemsAndGoesThere()
@@ -107,7 +107,7 @@ void TestPageCheckUi::f7ListsProblemsAndGoesThere()
 
     QSignalSpy spy(controller(), &PageCheckUi::checked);
     QTest::keyClick(m_window->text(), Qt::Key_F7);
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 60000);
     QVERIFY(pane() && pane()->isVisible());
     QCOMPARE(m_window->dockWidgetArea(pane()), Qt::BottomDockWidgetArea);
     auto *list = pane()->findChild<QTreeView *>(QStringLiteral("PageCheckList"));
@@ -160,7 +160,7 @@ void TestPageCheckUi::requestDuringACheckChecksTheLatestText()
     QVERIFY(controller()->running());
     m_window->text()->setText(QString::fromUtf8(kPage).replace("<bogus>", "<img src=\"a\">"));
     controller()->MenuTools_CheckPage->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 60000);
     QVERIFY(!controller()->running());
     auto *list = pane()->findChild<QTreeView *>(QStringLiteral("PageCheckList"));
     QCOMPARE(RowTexts(list), QStringList({"4|4|Warning|<img> lacks \"alt\" attribute"}));

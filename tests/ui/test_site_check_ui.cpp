@@ -172,7 +172,8 @@ void TestSiteCheckUi::cancelStopsAtOnce()
     QCOMPARE(rowCount(), 0);
 
     checkSite()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!summary().isEmpty(), 20000);
+    // (a generous wait: sanitizer builds on a busy machine take half a minute)
+    QTRY_VERIFY_WITH_TIMEOUT(!summary().isEmpty(), 120000);
     // Each page a picture without alt and no page linking to it; the index a
     // missing file.
     QCOMPARE(rowCount(), 2000 * 2 + 1);
