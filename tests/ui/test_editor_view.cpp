@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "main_window_fixture.h"
 #include "sandbox.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
@@ -57,12 +58,7 @@ private:
 void TestEditorView::init()
 {
     m_box = std::make_unique<Sandbox>();
-    QVERIFY(WriteTextLines(SettingsFilePath(SettingsFiles::UserDetails), {"", "", "", ""}));
-    m_window = std::make_unique<Form1>();
-    m_window->StartUp();
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window = StartMainWindow();
 }
 
 void TestEditorView::cleanup()

@@ -2,6 +2,7 @@
 
 #include "editor/text_area.h"
 #include "markup/css_colouring.h"
+#include "main_window_fixture.h"
 #include "sandbox.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
@@ -55,12 +56,7 @@ private:
 void TestHtmlTyping::init()
 {
     m_box = std::make_unique<Sandbox>();
-    QVERIFY(WriteTextLines(SettingsFilePath(SettingsFiles::UserDetails), {"", "", "", ""}));
-    m_window = std::make_unique<Form1>();
-    m_window->StartUp();
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window = StartMainWindow();
     text()->setFocus();
     text()->load(QByteArray(), true);
 }

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "editor/text_area.h"
+#include "main_window_fixture.h"
 #include "sandbox.h"
 #include "state/paths.h"
 #include "state/settings_files.h"
@@ -76,12 +77,7 @@ private:
 void TestPageCheckUi::init()
 {
     m_box = std::make_unique<Sandbox>();
-    QVERIFY(WriteTextLines(SettingsFilePath(SettingsFiles::UserDetails), {"", "", "", ""}));
-    m_window = std::make_unique<Form1>();
-    m_window->StartUp();
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window = StartMainWindow();
     m_window->text()->setText(QString::fromUtf8(kPage));
     m_window->text()->setFocus();
 }
