@@ -29,6 +29,18 @@ bool ReadTextLines(const QString &path, QStringList *lines)
     return true;
 }
 
+QList<NamedValue> ReadNamedValues(const QString &path)
+{
+    QStringList lines;
+    QList<NamedValue> values;
+    if (!ReadTextLines(path, &lines)) return values;
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0) values.append({line.left(eq), line.mid(eq + 1)});
+    }
+    return values;
+}
+
 bool WriteTextLines(const QString &path, const QStringList &lines, QString *error)
 {
     QByteArray data;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 // The small settings files kept in the settings directory. There is no file
@@ -20,6 +21,13 @@ inline const QString FindInFiles = QStringLiteral("vltfind.dat");    // the last
 // Reads a text file line by line; a line ends at CR LF, a lone CR or a lone
 // LF. Returns false when the file does not exist or cannot be read.
 bool ReadTextLines(const QString &path, QStringList *lines);
+
+// The "Name=value" lines of a settings file, as written (lines without "="
+// left out); empty when it cannot be read.
+struct NamedValue {
+    QString name, value;
+};
+QList<NamedValue> ReadNamedValues(const QString &path);
 
 // Writes every line followed by CR LF, replacing the file atomically. On
 // failure the old file is left as it was and *error says why.

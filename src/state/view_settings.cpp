@@ -45,13 +45,9 @@ QString settingsPath()
 ViewSettings ReadViewSettings()
 {
     ViewSettings settings;
-    QStringList lines;
-    if (!ReadTextLines(settingsPath(), &lines)) return settings;
-    for (const QString &line : lines) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0) continue;
-        const QString name = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
+    for (const NamedValue &line : ReadNamedValues(settingsPath())) {
+        const QString name = line.name.trimmed();
+        const QString value = line.value.trimmed();
         if (name == kZoom) {
             bool number = false;
             const int zoom = value.toInt(&number);

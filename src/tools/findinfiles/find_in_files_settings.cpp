@@ -35,13 +35,7 @@ bool FindInFilesSettings::operator==(const FindInFilesSettings &other) const
 FindInFilesSettings ReadFindInFilesSettings()
 {
     FindInFilesSettings settings;
-    QStringList lines;
-    if (!ReadTextLines(settingsPath(), &lines)) return settings;
-    for (const QString &line : lines) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0) continue;
-        const QString name = line.left(eq);
-        const QString value = line.mid(eq + 1);
+    for (const auto &[name, value] : ReadNamedValues(settingsPath())) {
         if (value.size() > kMaxValue) continue;
         if (name == kText) settings.text = value;
         if (name == kFolder) settings.folder = value;
