@@ -68,6 +68,7 @@ void UndoStore::recordEdit(const TextModel::EditSource &source, qsizetype at,
                            QByteArrayView removed, QByteArrayView inserted,
                            const TextModel::RawSelection &before)
 {
+    ++m_edits;
     if (m_applying) return;
     Step *step = openStep();
     if (source.kind == Kind::Program) {
@@ -213,6 +214,7 @@ void UndoStore::clear()
     m_steps.clear();
     m_current = 0;
     m_bytes = 0;
+    ++m_edits; // a whole new text, as far as anyone comparing counts knows
     m_open = m_pending = false;
     changed();
 }
@@ -224,6 +226,7 @@ void UndoStore::swapHistory(History &other)
     std::swap(m_steps, other.steps);
     std::swap(m_current, other.current);
     std::swap(m_bytes, other.bytes);
+    std::swap(m_edits, other.edits);
     changed();
 }
 

@@ -54,6 +54,9 @@ public:
     }
     qsizetype stepCount() const { return qsizetype(m_steps.size()); }
     qsizetype memoryBytes() const { return m_bytes; }
+    // Edits the document has had, Undo and Redo included: equal counts mean
+    // an unchanged text.
+    quint64 editCount() const { return m_edits; }
 
     // The steps of a document not shown: swapHistory trades the store's steps
     // for them (the open step sealed first), so that each document keeps its
@@ -107,6 +110,7 @@ private:
     bool m_pending = false; // beginStep() waits for its first edit
     QString m_pendingLabel;
     qsizetype m_bytes = 0;
+    quint64 m_edits = 0;
     qsizetype m_maxSteps = kMaxSteps, m_budget = kMemoryBudget;
     QElapsedTimer m_clock;
     QObject m_context; // for the call that settles a step after its event
@@ -119,4 +123,5 @@ class UndoStore::History
     std::deque<Step> steps;
     qsizetype current = 0;
     qsizetype bytes = 0;
+    quint64 edits = 0;
 };

@@ -26,10 +26,11 @@ struct DocumentTabs::Tab {
         RecoveryUi::ParkedCopy copy;
     } parked;
     int line = 0, column = 0; // the caret, as the tab was last shown
-    // The untitled text as the template made it, to tell an untouched new
-    // document (closed or replaced without a question) from an edited one.
+    // The edit count of its history when the template had made it, to tell
+    // an untouched new document (closed or replaced without a question)
+    // from an edited one.
     bool pristineKnown = false;
-    size_t pristineHash = 0;
+    quint64 pristineEdits = 0;
 };
 
 namespace
@@ -179,8 +180,9 @@ void DocumentTabs::newTab()
 void DocumentTabs::markPristine()
 {
     Tab &tab = *m_tabs[m_current];
+    m_window.text()->completeEdits();
     tab.pristineKnown = true;
-    tab.pristineHash = qHash(m_window.text()->bytes());
+    tab.pristineEdits = m_window.undoStore().editCount();
 }
 
 bool DocumentTabs::isPristine(int index) const
@@ -188,9 +190,10 @@ bool DocumentTabs::isPristine(int index) const
     const Tab &tab = *m_tabs[index];
     if (!tab.pristineKnown) return false;
     if (index != m_current) return false; // only the shown one is ever asked
+    m_window.text()->completeEdits(); // typing not yet counted
     const EditorState &state = m_window.state();
     return untitled(state.FilesPath, state.FilesName) &&
-           qHash(m_window.text()->bytes()) == tab.pristineHash;
+           m_window.undoStore().editCount() == tab.pristineEdits;
 }
 
 bool DocumentTabs::isModified(int index) const

@@ -212,6 +212,14 @@ void TestDocumentTabs::closingTheLastTabLeavesANewDocument()
     QCOMPARE(bar()->tabText(0), QStringLiteral("*Untitled"));
     key(Qt::Key_W); // an untouched new document goes without a question
     QCOMPARE(w->tabs()->count(), 1);
+
+    // One key typed into it, and closing asks; Cancel keeps the key.
+    type(QStringLiteral("x"));
+    QString text;
+    answerSaveQuestion(QMessageBox::Cancel, &text);
+    key(Qt::Key_W);
+    QCOMPARE(text, QStringLiteral("Save changes to Untitled?"));
+    QVERIFY(w->text()->bytes().contains('x'));
 }
 
 void TestDocumentTabs::quittingAsksForEachModifiedTab()
